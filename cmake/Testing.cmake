@@ -1,0 +1,84 @@
+# Test registration shared by every folder under tests/.
+#
+# add_unit_test(NAME SOURCES ... LIBS ... [GL])
+#   A GoogleTest program run by ctest in the plain and the sanitizer builds.
+#   GL tests get a headless context through SDL's offscreen driver.
+# add_e2e_test(NAME COMMAND ...)
+#   A whole-program test (Xvfb, xdotool); plain build only.
+# add_fuzz_target(NAME SOURCES ... LIBS ... [SEEDS tool])
+#   A libFuzzer target, built and run (FUZZ_SECONDS) only in the fuzz build.
+#   SEEDS names an executable that writes seed files into the folder given
+#   as its first argument.
+# add_benchmark(NAME SOURCES ... LIBS ...)
+#   A Google Benchmark program; built in the plain build, run by `make bench`.
+
+find_package(GTest QUIET)
+include(GoogleTest)
+set(LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+set(SANITIZER_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  "LSAN_OPTIONS=suppressions=${LSAN_SUPPRESSIONS}:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(add_unit_test NAME)
+  if(FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${NAME} ${T_SOURCES})
+  target_link_libraries(${NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  set(env ${SANITIZER_ENV} "TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(labels unit)
+  if(T_GL)
+    list(APPEND env "SDL_VIDEODRIVER=offscreen" "LIBGL_ALWAYS_SOFTWARE=1")
+    set(labels gl)
+  endif()
+  # One ctest entry per test case, so `ctest -N` lists them and a failure names its case.
+  gtest_discover_tests(${NAME}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${env}" LABELS ${labels})
+endfunction()
+
+function(add_e2e_test NAME)
+  if(FUZZ OR SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${NAME} COMMAND ${T_COMMAND} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${NAME} PROPERTIES LABELS e2e ENVIRONMENT
+    "TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};TEST_BINARY_DIR=${PROJECT_BINARY_DIR};LIBGL_ALWAYS_SOFTWARE=1")
+endfunction()
+
+function(add_fuzz_target NAME)
+  if(NOT FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${NAME} ${F_SOURCES})
+  target_link_libraries(${NAME} PRIVATE ${F_LIBS})
+  target_link_options(${NAME} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${NAME}-corpus)
+  if(F_SEEDS)
+    set(seeds $<TARGET_FILE:${F_SEEDS}>)
+  else()
+    set(seeds "")
+  endif()
+  add_test(NAME fuzz.${NAME}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/run-fuzzer.sh $<TARGET_FILE:${NAME}> ${corpus} ${FUZZ_SECONDS} ${seeds}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz ENVIRONMENT "${SANITIZER_ENV}")
+endfunction()
+
+function(add_benchmark NAME)
+  if(FUZZ OR SANITIZE)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${NAME} ${B_SOURCES})
+  target_link_libraries(${NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
