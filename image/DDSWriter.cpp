@@ -1,0 +1,3 @@
+#include "image/Image.h"
+
+bool Image::saveDDS(const char *, bool) { return false; }

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "image/Format.h"
+
+#include <cstddef>
+
+// Mipmap modes of loadImage. Any value above MIPMAPS_NONE asks the readers
+// to reserve room for a complete chain.
+enum {
+    MIPMAPS_NONE = 0,     // one level, dimensions as in the file
+    MIPMAPS_ALLOCATE = 1, // power-of-two dimensions, room for the whole chain
+    MIPMAPS_GENERATE = 2, // as ALLOCATE, then the levels below 0 are filtered
+};
+
+// Methods of Image::resize.
+enum {
+    RESIZE_NEAREST = 0,
+    RESIZE_BILINEAR = 1,
+    RESIZE_BICUBIC = 2,
+};
+
+// Passing this as a level count means "down to 1x1".
+const int ALL_MIPMAPS = 0x7FFFFFFF;
+
+// Bit-level approximation of 1 / sqrt(x) for a positive x, one Newton step.
+float fastInvSqrt(float x);
+
+// One two-dimensional picture with all its mip levels in a single malloc'd
+// block, level 0 first, rows top down, no padding. The channel order of 8-bit
+// colour is not recorded: every reader, writer and conversion takes rgbOrder
+// (true: red first, false: blue first) and callers keep to one choice.
+class Image {
+public:
+    Image();
+    ~Image();
+    Image(const Image &) = delete;
+    Image &operator=(const Image &) = delete;
+
+    // Releases the block when owned; the Image becomes an owner again.
+    void free();
+    // free(), then no size, no levels and FORMAT_NONE.
+    void clear();
+
+    // Takes a block that already holds the levels described (from malloc when
+    // ownsPixels). Returns the number of levels: the full chain when
+    // mipMapped, else 1.
+    int loadFromMemory(unsigned char *pixels, int width, int height, FORMAT format, bool ownsPixels, bool mipMapped);
+
+    unsigned char *getPixels() const { return pixels; }
+    // First byte of a level; null past the last one.
+    unsigned char *getPixels(int level) const;
+    int getWidth(int level = 0) const;
+    int getHeight(int level = 0) const;
+    int getMipMapCount() const { return nMipMaps; }
+    FORMAT getFormat() const { return format; }
+    bool getOwnsPixels() const { return ownsPixels; }
+
+    // Levels of a full chain: how often max(width, height) halves before 0.
+    int getMipMapCountFromDimensions() const;
+    // Bytes of nLevels levels from firstLevel in format (FORMAT_NONE: the
+    // Image's own). getMipMappedSize(0, level) is the offset of a level.
+    unsigned getMipMappedSize(int firstLevel = 0, int nLevels = ALL_MIPMAPS, FORMAT format = FORMAT_NONE) const;
+    unsigned getPixelCount(int firstLevel = 0, int nLevels = ALL_MIPMAPS) const;
+
+    // Loading by extension (.dds, .tga, .bmp, .pcx, any case), then
+    // power-of-two sizes and mip levels as mipMapMode asks.
+    bool loadImage(const char *fileName, bool rgbOrder, int mipMapMode);
+
+    // File readers. A reader refuses what it cannot read and never reads or
+    // writes outside its buffers. useMipMaps reserves room for a full chain.
+    bool loadDDS(const char *fileName, bool rgbOrder, bool useMipMaps);
+    bool loadTGA(const char *fileName, bool rgbOrder, bool useMipMaps);
+    bool loadBMP(const char *fileName, bool rgbOrder, bool useMipMaps);
+    bool loadPCX(const char *fileName, bool rgbOrder, bool useMipMaps);
+
+    // The same readers over a file's bytes in memory.
+    bool readDDS(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps);
+    bool readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps);
+    bool readBMP(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps);
+    bool readPCX(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps);
+
+    // Writers; rgbOrder says in which order the Image's colour bytes are. A
+    // format the writer cannot hold gives false and no file. The Image is
+    // left as it was.
+    bool saveImage(const char *fileName, bool rgbOrder);
+    bool saveDDS(const char *fileName, bool rgbOrder);
+    bool saveTGA(const char *fileName, bool rgbOrder);
+    bool saveBMP(const char *fileName, bool rgbOrder);
+    bool savePCX(const char *fileName, bool rgbOrder);
+
+    // In-place transforms; false (Image unchanged) for formats they do not take.
+    // Fills every level below 0 by 2x2 box filtering, growing the block to a
+    // full chain when there is only one level.
+    bool createMipMaps();
+    // DXT1 and ATI2 to RGB8, DXT3 and DXT5 to RGBA8; other formats untouched.
+    bool decompress(bool rgbOrder);
+    // Rescales level 0 of an 8-bit image; lower levels are dropped.
+    bool resize(int newWidth, int newHeight, int method);
+    // I8 height map to RGB8 normals (RGBA8 with the height kept in alpha).
+    bool toNormalMap(bool rgbOrder, bool keepHeight);
+    // RGB8 / RGBA8 to I8; shrink gives the spare bytes back.
+    bool toGrayScale(bool rgbOrder, bool shrink);
+
+private:
+    unsigned char *pixels;
+    int width;
+    int height;
+    int nMipMaps;
+    FORMAT format;
+    bool ownsPixels;
+};

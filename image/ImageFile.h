@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// A whole file read into a malloc'd buffer, for the readers to parse in memory.
+struct FileData {
+    unsigned char *data;
+    size_t size;
+};
+
+// Reads the whole file (mode "rb"); false when it cannot be opened or read.
+bool readFile(const char *fileName, FileData &file);
+void releaseFile(FileData &file);
+
+// Writes size bytes to a new file (mode "wb"); false when it cannot be created.
+bool writeFile(const char *fileName, const void *data, size_t size);
+
+// Case-insensitive test of the text from the last '.' of a name.
+bool hasExtension(const char *fileName, const char *extension);

@@ -1,0 +1,3 @@
+#include "image/Image.h"
+
+bool Image::loadImage(const char *, bool, int) { return false; }

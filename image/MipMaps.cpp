@@ -1,0 +1,3 @@
+#include "image/Image.h"
+
+bool Image::createMipMaps() { return false; }

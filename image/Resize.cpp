@@ -1,0 +1,3 @@
+#include "image/Image.h"
+
+bool Image::resize(int, int, int) { return false; }
