@@ -13,6 +13,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libsquish-dev
   imagemagick
+  apitrace
 )
 
 missing=()
