@@ -1,0 +1,138 @@
+#pragma once
+
+#include "foundation/Matrix.h"
+#include "foundation/String.h"
+#include "foundation/Vector.h"
+#include "framework/Config.h"
+#include "framework/ConsoleHistory.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class Renderer;
+class BitmapFont;
+class MenuSystem;
+class Menu;
+class DisplayModeList;
+class Image;
+struct DemoFrame;
+struct PixelFormat;
+namespace platform {
+struct Window;
+}
+
+// The application object: the framework drives it through these virtual
+// operations in a fixed order (start-up, one pass per window, shutdown), and
+// window events become calls on it. GLApplication fills in the graphics
+// operations; the program's own class derives from that.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Builds the standard menus; applications add their own root items first.
+    virtual void initGUI();
+    // Enter on a plain menu item; the base applies a display-mode entry.
+    virtual bool onMenuItemPress();
+    // Once at start-up, before any window; false aborts.
+    virtual bool init();
+    // Once after the last window is gone.
+    virtual bool exit();
+    // After each window creation: the graphics context and renderer.
+    virtual bool initAPI() = 0;
+    // Lets the application change the requested framebuffer format.
+    virtual void selectPixelFormat(PixelFormat &pixelFormat);
+    // At window close, when initAPI succeeded.
+    virtual bool exitAPI() = 0;
+    // After each successful initAPI: the application's resources.
+    virtual bool load();
+    // At window close, before exitAPI, when load succeeded.
+    virtual bool unload();
+    virtual void beginFrame() = 0;
+    virtual bool drawFrame() = 0;
+    // Presents the frame.
+    virtual void endFrame() = 0;
+    // Every client-area resize; may come before initAPI of a new window.
+    virtual void onSize(int width, int height) = 0;
+    virtual void resetCamera();
+    // Every frame, first: demo playback or key-driven movement, then recording.
+    virtual void controls();
+    virtual void setCameraPosition(const vec3 &pos);
+    virtual void rotateCamera(float dx, float dy);
+    virtual void setKey(unsigned key, bool pressed);
+    // button 0 is the left one, any other value the right one.
+    virtual void setMouseButton(int button, bool pressed);
+    // Runs consoleLine as a command; the answer goes into response.
+    virtual bool processCommand(String &response);
+    // Text at x, y (fractions of the client area from the top left).
+    virtual void drawText(const char *str, float x, float y, float charWidth, float charHeight,
+                          float r, float g, float b) = 0;
+    // The overlay: frame rate, menu, console.
+    virtual void drawGUI();
+    // Reads the last finished frame, top row first.
+    virtual bool snapshot(Image &image) = 0;
+
+    // Shows or hides the cursor, never repeating the current state.
+    void showCursor(bool show);
+    // Queues a close request for the window.
+    void closeWindow();
+    // Flips the fullscreen setting for the next window (callers then close this one).
+    void toggleFullscreen();
+    void initDisplayModes();
+    bool setDisplayMode(int width, int height, int refreshRate);
+    bool restoreDisplayMode();
+    // Routes a key press to key capture, menu, console, commands or the key table.
+    void onKeyDown(unsigned key);
+    // A typed character for the console.
+    void onChar(unsigned ch);
+    void takeScreenshot();
+    bool startDemoRecording(const char *name);
+    void stopDemoRecording();
+    bool loadDemo(const char *name);
+    void recordDemoFrame();
+    // The playback step of controls: the next recorded camera state, looping.
+    void playDemoFrame();
+    // Loads the glyph table and its texture through renderer.
+    bool loadFont(const char *fontFile, const char *textureFile);
+
+    Renderer *renderer;
+    float speed;
+    vec3 position;
+    float wx, wy, wz;
+    mat4 modelview;
+    mat4 projection;
+    BitmapFont *font;  // owned; all 256 glyphs zero until loadFont
+    int32_t fontTexture;
+    MenuSystem *menus;
+    Menu *configureMenu, *displayModeMenu, *controlsMenu;
+    String consoleLine;
+    uint32_t consoleCursor;
+    ConsoleHistory consoleHistory;
+    bool keys[65536];
+    bool leftButton, rightButton;
+    bool cursorVisible;
+    platform::Window *hwnd;
+    DisplayModeList *displayModes;
+    bool demoRecording, demoPlaying;
+    FILE *demoFile;
+    DemoFrame *demoFrames;
+    uint32_t demoFrameCount, demoFramePos;
+};
+
+// The one application object, made before main runs by the program itself.
+extern Application *app;
+
+extern float frameTime;          // seconds between the starts of the last two frames
+extern uint64_t tscFrequency;    // clock ticks per second
+extern int clientWidth, clientHeight;
+extern int centreX, centreY;     // screen coordinates of the window's centre
+extern bool recreateWindow;      // the window closes to be made again
+extern bool apiReady;            // initAPI succeeded for the current window
+extern bool resourcesLoaded;     // load succeeded for the current window
+extern bool mouseCaptured;       // mouse look is on
+extern bool menuVisible, consoleVisible, waitingForKey;
+
+// Runs the whole program: start-up, the window loop and shutdown; returns the exit code.
+int runApplication();

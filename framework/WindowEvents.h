@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+// The framework's window procedure: turns one window event into calls on app.
+void handleWindowEvent(const platform::Event &event);
+// Mouse look: the cursor's distance from the window's centre turns the camera.
+void mouseLook(platform::Window *window, int x, int y);
+// Sets the window title to the client size, "800x600".
+void setWindowTitle(platform::Window *window);

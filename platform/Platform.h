@@ -1,0 +1,189 @@
+#pragma once
+
+#include <cstdint>
+
+// The whole window-system interface of the program. Only platform/ talks to
+// SDL; everything above it sees these functions, plain records and an opaque
+// window. Key codes are Windows virtual-key codes, the framework's own.
+//
+// Two backends sit behind it: the real one (init) over SDL's video, and a
+// headless one (initHeadless) for tests, where windows are plain records,
+// events come only from pushEvent, and cursor, clipboard, message boxes and
+// display modes are simulated and can be inspected.
+namespace platform {
+
+struct Window;
+
+enum EventKind {
+    EVENT_NONE,
+    EVENT_CREATED,      // the window exists (sent during createWindow)
+    EVENT_DESTROYED,    // the window is gone (sent during destroyWindow)
+    EVENT_CLOSE,        // the user or closeWindow asks the window to close
+    EVENT_POS_CHANGED,  // outer position x, y and size width, height; noSize for a pure move
+    EVENT_SIZE,         // client size width, height in pixels
+    EVENT_KEY_DOWN,     // key
+    EVENT_KEY_UP,       // key
+    EVENT_SYSKEY_DOWN,  // key pressed while Alt is held, Alt itself or F10; altHeld
+    EVENT_CHAR,         // ch: a Latin-1 character or a control character
+    EVENT_MOUSE_MOVE,   // x, y in client coordinates
+    EVENT_LBUTTON_DOWN,
+    EVENT_LBUTTON_UP,
+    EVENT_RBUTTON_DOWN,
+    EVENT_RBUTTON_UP,
+    EVENT_QUIT          // exitCode; taken only when no other event waits
+};
+
+struct Event {
+    EventKind kind;
+    Window *window;
+    int x, y;           // POS_CHANGED: outer position; MOUSE_MOVE: client position
+    int width, height;  // POS_CHANGED: outer size; SIZE: client size
+    bool noSize;        // POS_CHANGED: the window moved but kept its size
+    unsigned key;       // KEY_DOWN, KEY_UP, SYSKEY_DOWN: virtual-key code
+    bool altHeld;       // SYSKEY_DOWN
+    unsigned ch;        // CHAR: 0..255
+    int exitCode;       // QUIT
+};
+
+// The requested format of a window's default framebuffer.
+struct WindowFormat {
+    int redBits, greenBits, blueBits, alphaBits;
+    int depthBits, stencilBits;
+    int accumBits;  // all four channels together
+    int samples;    // 0: no multisampling
+};
+
+// One display mode of the primary display.
+struct DisplayMode {
+    int width, height;
+    int bitsPerPixel;  // storage bits, e.g. 32 for XRGB8888
+    int refreshRate;   // Hz; 0 when unknown
+};
+
+// Called for every event, both those taken by pollEvent and those sent
+// synchronously during createWindow and destroyWindow.
+typedef void (*EventHandler)(const Event &event);
+
+// --- Lifetime ---------------------------------------------------------------
+
+// Starts SDL's video; false (with the reason in lastError) when there is no display.
+bool init();
+// Starts the headless test backend: no SDL, simulated windows and devices.
+bool initHeadless();
+// Ends either backend; destroys nothing the caller still owns.
+void quit();
+// True when init started the real backend and it is running.
+bool hasDisplay();
+// The reason of the last failure of init, createWindow or a GL call; "" when none.
+const char *lastError();
+
+// --- Events -----------------------------------------------------------------
+
+// Installs the handler that receives events sent during createWindow and destroyWindow.
+void setEventHandler(EventHandler handler);
+// Takes the next waiting event without waiting; false when none waits.
+bool pollEvent(Event &event);
+// Queues an event behind those already waiting (tests inject events this way).
+void pushEvent(const Event &event);
+// Queues a close request for the window, as a posted WM_CLOSE.
+void postClose(Window *window);
+// Makes pollEvent report EVENT_QUIT with exitCode once no other event waits.
+void postQuit(int exitCode);
+
+// --- Messages, cursor, keyboard, clipboard ------------------------------------
+
+// Modal error box with caption and text; the text also goes to stderr, and
+// only there when no display can show it.
+void showMessageBox(const char *caption, const char *text);
+// Test hook: receives every message box in place of the real one; null restores it.
+void setMessageBoxHook(void (*hook)(const char *caption, const char *text));
+// Shows or hides the system cursor (callers must not repeat a value).
+void showCursor(bool show);
+// Moves the cursor to screen coordinates; exactly one EVENT_MOUSE_MOVE follows.
+void warpCursor(int screenX, int screenY);
+// Converts client coordinates of the window to screen coordinates.
+void clientToScreen(Window *window, int &x, int &y);
+// True while a Ctrl key is held.
+bool isCtrlDown();
+// Replaces the clipboard's text; false when the clipboard cannot take it.
+bool setClipboardText(const char *text);
+// The clipboard's text as a malloc'd copy the caller frees; null when empty or unreadable.
+char *getClipboardText();
+
+// --- Clock ------------------------------------------------------------------
+
+// A monotonic tick count and its ticks per second.
+uint64_t ticks();
+uint64_t tickFrequency();
+
+// --- Display modes ----------------------------------------------------------
+
+// The primary display's modes, by number from 0; false after the last one.
+bool getDisplayMode(int index, DisplayMode &mode);
+// Takes one of the enumerated modes for the next fullscreen window; false
+// when the display does not offer it.
+bool setFullscreenMode(const DisplayMode &mode);
+// Returns to the desktop mode; fullscreen windows made afterwards use it.
+bool restoreDisplayMode();
+// Test hook: the headless backend enumerates these modes (copied).
+void setTestDisplayModes(const DisplayMode *modes, int count);
+
+// --- Files ------------------------------------------------------------------
+
+// Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
+// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it does not fit.
+bool getSettingsPath(char *buffer, unsigned size);
+// Replaces the file at path with data through a temporary file renamed over
+// it, creating missing folders; false (the old file intact) on any failure.
+bool replaceFile(const char *path, const void *data, unsigned size);
+
+// --- GL windows ---------------------------------------------------------------
+
+// Makes a window with its outer rectangle (or the fullscreen mode) and title,
+// with a plain double-buffered RGBA format; sends EVENT_CREATED and an
+// EVENT_POS_CHANGED with its size to the handler before it returns. Null on failure.
+Window *createWindow(int x, int y, int width, int height, bool fullscreen, const char *title);
+// Gives the window the framebuffer format; the native window is made again
+// when the format needs it. Only before createContext; false when no such format exists.
+bool setWindowFormat(Window *window, const WindowFormat &format);
+// Creates a compatibility-profile GL context for the window and makes it current.
+bool createContext(Window *window);
+// Makes the window's context current, or no context current when current is false.
+bool makeCurrent(Window *window, bool current);
+// Deletes the window's context (made not current first).
+void destroyContext(Window *window);
+// Presents the back buffer.
+void swapBuffers(Window *window);
+// Sets the swap interval of the current context (0 off, 1 vsync); false when refused.
+bool setSwapInterval(int interval);
+// The size of the window's GL drawable in pixels, the client size.
+void getDrawableSize(Window *window, int &width, int &height);
+// A GL or window-system entry point of the current context; null when absent.
+void *getProcAddress(const char *name);
+// The extension string of the window system under the context: GLX's on X11,
+// EGL's otherwise; "" when none.
+const char *getWindowSystemExtensions(Window *window);
+// The name of that window system's extension family: "GLX", "EGL" or "".
+const char *getWindowSystemName(Window *window);
+// Replaces the window's title.
+void setWindowTitle(Window *window, const char *title);
+// The window's title (for tests).
+const char *getWindowTitle(Window *window);
+// The outer rectangle of the window in screen coordinates.
+void getWindowRect(Window *window, int &x, int &y, int &width, int &height);
+// Resizes the window so its client area becomes width by height; a size event follows.
+void setClientSize(Window *window, int width, int height);
+// Destroys the window (and its context); sends EVENT_DESTROYED to the handler first.
+void destroyWindow(Window *window);
+
+// --- Headless inspection (test backend) ---------------------------------------
+
+// How often showCursor and warpCursor have been called since initHeadless.
+int testCursorShowCalls();
+int testCursorWarps();
+// Whether the simulated cursor is shown.
+bool testCursorShown();
+// Sets the simulated Ctrl key state.
+void setTestCtrlDown(bool down);
+
+}  // namespace platform
