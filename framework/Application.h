@@ -87,6 +87,10 @@ public:
     void onKeyDown(unsigned key);
     // A typed character for the console.
     void onChar(unsigned ch);
+    // Menu navigation while the menu is shown (step 4 of onKeyDown).
+    void onMenuKey(unsigned key);
+    // Console editing while the console is shown (step 5 of onKeyDown).
+    void onConsoleKey(unsigned key);
     void takeScreenshot();
     bool startDemoRecording(const char *name);
     void stopDemoRecording();
