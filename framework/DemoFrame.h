@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+// One recorded frame of a camera path. In a demo file each record is 24
+// bytes: six little-endian IEEE 754 floats in this order, and nothing else
+// (no header, no count).
+struct DemoFrame {
+    float x, y, z;     // camera position
+    float wx, wy, wz;  // camera angles, radians
+};
+
+const unsigned DEMO_FRAME_SIZE = 24;
+
+// Encodes a record into its 24 file bytes.
+void encodeDemoFrame(const DemoFrame &frame, unsigned char *bytes);
+// Decodes one record from 24 file bytes.
+DemoFrame decodeDemoFrame(const unsigned char *bytes);
+
+// Decodes every whole record of a demo file's contents into a new malloc'd
+// array (the caller frees it); a trailing partial record is ignored. False,
+// with nothing allocated, when the data holds no whole record or the array
+// cannot be had.
+bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames, unsigned &count);

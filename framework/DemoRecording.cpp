@@ -1,0 +1,87 @@
+#include "framework/Application.h"
+#include "framework/DemoFrame.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The last record written, shared by every recording of the process: a
+// recording that starts where the previous one stopped writes nothing until
+// the camera moves.
+DemoFrame lastRecorded;
+
+bool sameFrame(const DemoFrame &a, const DemoFrame &b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.wx == b.wx && a.wy == b.wy && a.wz == b.wz;
+}
+
+}  // namespace
+
+bool Application::startDemoRecording(const char *name) {
+    demoFile = fopen(name, "wb");
+    return demoFile != nullptr;
+}
+
+void Application::stopDemoRecording() {
+    if (demoFile) fclose(demoFile);
+    demoFile = nullptr;
+    demoRecording = false;
+}
+
+bool Application::loadDemo(const char *name) {
+    free(demoFrames);
+    demoFrames = nullptr;
+    demoFrameCount = 0;
+    demoFramePos = 0;
+
+    FILE *f = fopen(name, "rb");
+    if (!f) return false;
+    bool ok = false;
+    unsigned char *data = nullptr;
+    long size = -1;
+    if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
+    if (size > 0 && fseek(f, 0, SEEK_SET) == 0) {
+        // Only whole records are read; a trailing partial one is ignored.
+        size_t bytes = static_cast<size_t>(size) / DEMO_FRAME_SIZE * DEMO_FRAME_SIZE;
+        data = bytes > 0 ? static_cast<unsigned char *>(malloc(bytes)) : nullptr;
+        if (data && fread(data, 1, bytes, f) == bytes) {
+            DemoFrame *frames;
+            unsigned count;
+            if (decodeDemoFrames(data, bytes, frames, count)) {
+                demoFrames = frames;
+                demoFrameCount = count;
+                ok = true;
+            }
+        }
+    }
+    free(data);
+    fclose(f);
+    return ok;
+}
+
+void Application::recordDemoFrame() {
+    DemoFrame frame{position.x, position.y, position.z, wx, wy, wz};
+    if (sameFrame(frame, lastRecorded)) return;
+    lastRecorded = frame;
+    unsigned char bytes[DEMO_FRAME_SIZE];
+    encodeDemoFrame(frame, bytes);
+    // A failed write is not reported.
+    if (demoFile) fwrite(bytes, 1, sizeof(bytes), demoFile);
+}
+
+void Application::playDemoFrame() {
+    if (!demoFrames || demoFrameCount == 0) return;
+    if (demoFramePos >= demoFrameCount) demoFramePos = 0;
+
+    String line;
+    if (demoFramePos == 0) line = "[Beginning of demo]\r\n";
+    line.appendFormat("%f\r\n", frameTime);
+    if (demoFile) fwrite(line.getString(), 1, line.getLength(), demoFile);
+
+    const DemoFrame &frame = demoFrames[demoFramePos];
+    position = vec3{frame.x, frame.y, frame.z};
+    wx = frame.wx;
+    wy = frame.wy;
+    wz = frame.wz;
+    if (++demoFramePos >= demoFrameCount) demoFramePos = 0;
+}

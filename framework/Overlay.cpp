@@ -1,0 +1,78 @@
+#include "framework/Application.h"
+#include "framework/ConsoleHistory.h"
+#include "framework/FrameRateCounter.h"
+#include "framework/MenuSystem.h"
+#include "renderer/Renderer.h"
+#include "text/BitmapFont.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+// Lines of the current menu, centred, each shrunk to fit the width.
+void drawMenu(Application &a) {
+    const Menu *menu = a.menus->current;
+    unsigned n = menu->items.getCount();
+    if (n == 0) return;
+    float h = 0.98f / static_cast<float>(n);
+    if (h > 0.12f) h = 0.12f;
+    float y = (1.0f - static_cast<float>(n) * h) / 2.0f;
+    for (unsigned i = 0; i < n; i++) {
+        const MenuItem *item = menu->items[i];
+        float w = a.font->getStringWidth(item->text, -1);
+        float c = w > 0.0f && 0.98f / w < 0.08f ? 0.98f / w : 0.08f;
+        float green = item->marked ? 0.0f : 1.0f;
+        float blue = static_cast<int>(i) == menu->selected ? 0.0f : 1.0f;
+        a.drawText(item->text, (1.0f - c * w) / 2.0f, y, c, h, 1.0f, green, blue);
+        y += h;
+    }
+}
+
+// History above, newest at the bottom, then the input line with its cursor.
+void drawConsole(Application &a) {
+    // Eighteen lines fit between y 0.85 and 0, 0.05 apart.
+    const int visibleLines = 18;
+    int i = 0;
+    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && i < visibleLines; node = node->prev, i++) {
+        a.drawText(node->text.getString(), 0.0f, 0.85f - 0.05f * static_cast<float>(i), 0.035f, 0.05f, 1, 1, 1);
+    }
+
+    String input(">");
+    input += a.consoleLine;
+    a.drawText(input.getString(), 0.0f, 0.9f, 0.07f, 0.1f, 1, 1, 1);
+
+    // The underscore spans the character under the cursor.
+    unsigned under = a.consoleCursor + 1;
+    float x = a.font->getStringWidth(input.getString(), static_cast<int>(under)) * 0.07f;
+    float width = 0.07f;
+    if (under < input.getLength()) {
+        float underscore = a.font->getGlyph('_').advance;
+        if (underscore > 0.0f) width = 0.07f * a.font->getGlyph(input.getString()[under]).advance / underscore;
+    }
+    a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
+}
+
+}  // namespace
+
+void Application::drawGUI() {
+    if (fontTexture == -1 || !renderer || !font) return;
+    if (!showFPS && !menuVisible && !consoleVisible) return;
+
+    renderer->setTexture(0, fontTexture);
+    renderer->setBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD);
+    renderer->setDepthFunc(-1);
+    renderer->setMask(MASK_COLOR);
+    renderer->apply();
+
+    if (showFPS) {
+        float rate = getFrameRate();
+        int shown = 0;
+        if (rate < FrameRateCounter::NO_FRAME_RATE) shown = rate + 0.5f < static_cast<float>(INT_MAX) ? static_cast<int>(rate + 0.5f) : INT_MAX;
+        char text[16];
+        snprintf(text, sizeof(text), "%d", shown);
+        drawText(text, 0.02f, 0.02f, 0.045f, 0.07f, 1, 1, 1);
+    }
+    if (menuVisible) drawMenu(*this);
+    if (consoleVisible) drawConsole(*this);
+}

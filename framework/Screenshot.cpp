@@ -1,0 +1,28 @@
+#include "framework/Application.h"
+#include "image/Image.h"
+#include "platform/DesktopFolder.h"
+
+#include <cstdio>
+#include <string>
+
+void Application::takeScreenshot() {
+    std::string path = platform::getDesktopFolder() + "/Screenshot00.tga";
+    size_t digits = path.size() - 6;
+
+    // The lowest free number is taken, so deleted screenshots are replaced first.
+    bool found = false;
+    for (int n = 0; n < 100 && !found; n++) {
+        path[digits] = static_cast<char>('0' + n / 10);
+        path[digits + 1] = static_cast<char>('0' + n % 10);
+        FILE *f = fopen(path.c_str(), "rb");
+        if (f) {
+            fclose(f);
+        } else {
+            found = true;
+        }
+    }
+    if (!found) return;
+
+    Image image;
+    if (snapshot(image)) image.saveImage(path.c_str(), true);
+}
