@@ -1,0 +1,171 @@
+#include "platform/PlatformState.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+void showMessageBox(const char *caption, const char *text)
+{
+    State &s = state();
+    if (s.messageBoxHook) {
+        s.messageBoxHook(caption, text);
+        return;
+    }
+    fprintf(stderr, "%s: %s\n", caption, text);
+    if (hasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+}
+
+void setMessageBoxHook(void (*hook)(const char *caption, const char *text))
+{
+    state().messageBoxHook = hook;
+}
+
+void showCursor(bool show)
+{
+    State &s = state();
+    s.cursorShowCalls++;
+    s.cursorShown = show;
+    if (hasDisplay()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void warpCursor(int screenX, int screenY)
+{
+    State &s = state();
+    s.cursorWarps++;
+    Window *w = currentWindow();
+    if (!w) return;
+    int originX = 0, originY = 0;
+    clientToScreen(w, originX, originY);
+    Event e = {};
+    e.kind = EVENT_MOUSE_MOVE;
+    e.window = w;
+    e.x = screenX - originX;
+    e.y = screenY - originY;
+    if (w->native) {
+        SDL_WarpMouseInWindow(w->native, e.x, e.y);
+        s.warpEchoPending = true;
+        s.warpEchoX = e.x;
+        s.warpEchoY = e.y;
+    }
+    // SDL may or may not report the warp; the one event is ours.
+    pushEvent(e);
+}
+
+void clientToScreen(Window *w, int &x, int &y)
+{
+    if (!isLive(w)) return;
+    if (w->native) {
+        int originX, originY;
+        SDL_GetWindowPosition(w->native, &originX, &originY);
+        x += originX;
+        y += originY;
+    } else {
+        x += w->x;
+        y += w->y;
+    }
+}
+
+bool isCtrlDown()
+{
+    if (hasDisplay()) return (SDL_GetModState() & KMOD_CTRL) != 0;
+    return state().ctrlDown;
+}
+
+void setTestCtrlDown(bool down)
+{
+    state().ctrlDown = down;
+}
+
+bool setClipboardText(const char *text)
+{
+    if (hasDisplay()) return SDL_SetClipboardText(text) == 0;
+    if (!state().running) return false;
+    state().clipboard = text;
+    return true;
+}
+
+char *getClipboardText()
+{
+    if (hasDisplay()) {
+        char *sdlText = SDL_GetClipboardText();
+        char *copy = sdlText && *sdlText ? strdup(sdlText) : nullptr;
+        SDL_free(sdlText);
+        return copy;
+    }
+    const std::string &clip = state().clipboard;
+    return clip.empty() ? nullptr : strdup(clip.c_str());
+}
+
+// The headless display offers a few common modes unless a test sets its own.
+static const DisplayMode headlessModes[] = {
+    {640, 480, 32, 60}, {800, 600, 32, 60}, {800, 600, 32, 85}, {1024, 768, 32, 60}, {1024, 768, 32, 85},
+};
+
+bool getDisplayMode(int index, DisplayMode &mode)
+{
+    State &s = state();
+    if (index < 0 || !s.running) return false;
+    if (s.headless) {
+        if (!s.testModes.empty()) {
+            if ((size_t)index >= s.testModes.size()) return false;
+            mode = s.testModes[index];
+            return true;
+        }
+        if ((size_t)index >= sizeof(headlessModes) / sizeof(headlessModes[0])) return false;
+        mode = headlessModes[index];
+        return true;
+    }
+    SDL_DisplayMode m;
+    if (index >= SDL_GetNumDisplayModes(0) || SDL_GetDisplayMode(0, index, &m) != 0) return false;
+    mode.width = m.w;
+    mode.height = m.h;
+    mode.bitsPerPixel = SDL_BYTESPERPIXEL(m.format) * 8;
+    mode.refreshRate = m.refresh_rate;
+    return true;
+}
+
+bool setFullscreenMode(const DisplayMode &mode)
+{
+    DisplayMode m;
+    for (int i = 0; getDisplayMode(i, m); i++) {
+        if (m.width == mode.width && m.height == mode.height && m.bitsPerPixel == mode.bitsPerPixel &&
+            m.refreshRate == mode.refreshRate) {
+            state().haveFullscreenMode = true;
+            state().fullscreenMode = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool restoreDisplayMode()
+{
+    state().haveFullscreenMode = false;
+    return state().running;
+}
+
+void setTestDisplayModes(const DisplayMode *modes, int count)
+{
+    state().testModes.assign(modes, modes + (count > 0 ? count : 0));
+}
+
+int testCursorShowCalls()
+{
+    return state().cursorShowCalls;
+}
+
+int testCursorWarps()
+{
+    return state().cursorWarps;
+}
+
+bool testCursorShown()
+{
+    return state().cursorShown;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/PlatformState.h"
+
+namespace platform {
+
+void setEventHandler(EventHandler handler)
+{
+    state().handler = handler;
+}
+
+void sendEvent(const Event &event)
+{
+    if (state().handler) state().handler(event);
+}
+
+// The headless backend keeps its simulated windows and keys in step with the
+// events it hands out, as a real window system would.
+static void simulate(const Event &e)
+{
+    State &s = state();
+    if (e.kind == EVENT_POS_CHANGED && e.window && !e.window->native) {
+        e.window->x = e.x;
+        e.window->y = e.y;
+        if (!e.noSize) {
+            e.window->width = e.width;
+            e.window->height = e.height;
+        }
+    }
+    if (s.headless && e.key == 17) {
+        if (e.kind == EVENT_KEY_DOWN || e.kind == EVENT_SYSKEY_DOWN) s.ctrlDown = true;
+        if (e.kind == EVENT_KEY_UP) s.ctrlDown = false;
+    }
+}
+
+bool pollEvent(Event &event)
+{
+    State &s = state();
+    if (s.queue.empty() && s.running && !s.headless) pumpNativeEvents();
+    while (!s.queue.empty()) {
+        event = s.queue.front();
+        s.queue.pop_front();
+        // Events for a window that has gone are dropped, as posts to a
+        // destroyed window are.
+        if (event.window && !isLive(event.window)) continue;
+        simulate(event);
+        return true;
+    }
+    if (s.quitPosted) {
+        s.quitPosted = false;
+        event = Event();
+        event.kind = EVENT_QUIT;
+        event.exitCode = s.quitCode;
+        return true;
+    }
+    return false;
+}
+
+void pushEvent(const Event &event)
+{
+    state().queue.push_back(event);
+}
+
+void postClose(Window *window)
+{
+    Event e = {};
+    e.kind = EVENT_CLOSE;
+    e.window = window;
+    pushEvent(e);
+}
+
+void postQuit(int exitCode)
+{
+    state().quitPosted = true;
+    state().quitCode = exitCode;
+}
+
+}  // namespace platform

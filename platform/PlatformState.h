@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+// What the platform files share: the backend in use, the event queue of our
+// own, the live windows and the simulated devices of the headless backend.
+namespace platform {
+
+struct Window {
+    SDL_Window *native;   // null in the headless backend
+    uint32_t id;          // SDL's window id, for routing its events
+    void *context;        // SDL_GLContext; null until createContext
+    bool fullscreen;
+    WindowFormat format;
+    std::string title;
+    // Headless backend: the outer rectangle, which is also the client area.
+    int x, y, width, height;
+};
+
+struct State {
+    bool running = false;
+    bool headless = false;
+    EventHandler handler = nullptr;
+    std::deque<Event> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<Window *> windows;
+    std::string error;
+
+    // A warp's own mouse-move event is queued at once; SDL's echo of it
+    // (the first motion after the warp, if it lands on the target) is dropped.
+    bool warpEchoPending = false;
+    int warpEchoX = 0, warpEchoY = 0;
+
+    bool ctrlDown = false;
+    std::string clipboard;
+    void (*messageBoxHook)(const char *caption, const char *text) = nullptr;
+    std::vector<DisplayMode> testModes;
+    bool haveFullscreenMode = false;
+    DisplayMode fullscreenMode = {};
+    int cursorShowCalls = 0;
+    int cursorWarps = 0;
+    bool cursorShown = true;
+};
+
+State &state();
+bool isLive(const Window *window);
+// The most recently created window that still exists, or null.
+Window *currentWindow();
+// Sends an event straight to the handler, as during window creation.
+void sendEvent(const Event &event);
+void setError(const char *prefix, const char *detail);
+// Turns SDL's pending events into ours at the back of the queue.
+void pumpNativeEvents();
+// Windows virtual-key code of an SDL key (SDL_Keycode).
+unsigned virtualKey(int sdlKey, int scancode);
+
+}  // namespace platform
