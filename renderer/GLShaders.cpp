@@ -1,0 +1,118 @@
+#include "renderer/GLRenderer.h"
+
+#include "framework/ErrorLog.h"
+#include "opengl/GLExtensions.h"
+#include "renderer/ShaderFile.h"
+
+static const int MAX_INFO_LOG = 4096;
+
+// Logs an object's info log; an empty one adds nothing.
+static void logInfo(GLhandleARB object) {
+    char log[MAX_INFO_LOG];
+    GLsizei length = 0;
+    log[0] = '\0';
+    glGetInfoLogARB(object, MAX_INFO_LOG, &length, log);
+    log[MAX_INFO_LOG - 1] = '\0';
+    addError(log);
+}
+
+// Compiles one stage from the prelude and source; logs its messages either way.
+static bool compileStage(GLhandleARB shader, const char *source, const char *failure) {
+    const GLcharARB *strings[2] = {SHADER_PRELUDE, source};
+    glShaderSourceARB(shader, 2, strings, nullptr);
+    glCompileShaderARB(shader);
+    GLint compiled = 0;
+    glGetObjectParameterivARB(shader, GL_OBJECT_COMPILE_STATUS_ARB, &compiled);
+    if (!compiled) addError(failure);
+    logInfo(shader);
+    return compiled != 0;
+}
+
+bool GLRenderer::createShaderProgram(Shader &record, const char *vertexSource, const char *fragmentSource) {
+    record.program = glCreateProgramObjectARB();
+
+    record.vertexShader = glCreateShaderObjectARB(GL_VERTEX_SHADER_ARB);
+    bool vertexCompiled = compileStage(record.vertexShader, vertexSource, "Vertex shader error:\n");
+    if (vertexCompiled) glAttachObjectARB(record.program, record.vertexShader);
+
+    record.fragmentShader = glCreateShaderObjectARB(GL_FRAGMENT_SHADER_ARB);
+    bool fragmentCompiled = compileStage(record.fragmentShader, fragmentSource, "Fragment shader error:\n");
+    if (fragmentCompiled) glAttachObjectARB(record.program, record.fragmentShader);
+
+    if (vertexCompiled && fragmentCompiled) {
+        glLinkProgramARB(record.program);
+        GLint linked = 0;
+        glGetObjectParameterivARB(record.program, GL_OBJECT_LINK_STATUS_ARB, &linked);
+        logInfo(record.program);
+        if (linked) return true;
+    }
+    releaseShaderProgram(record);
+    return false;
+}
+
+void GLRenderer::releaseShaderProgram(Shader &record) {
+    glDeleteObjectARB(record.vertexShader);
+    glDeleteObjectARB(record.fragmentShader);
+    glDeleteObjectARB(record.program);
+}
+
+void GLRenderer::commitShader(int shader) {
+    if (shader == currentShader) return;
+    glUseProgramObjectARB(shader == -1 ? 0 : shaders[shader].program);
+    currentShader = shader;
+}
+
+void GLRenderer::bindSamplers() {
+    if (currentShader == -1) return;
+    GLhandleARB program = shaders[currentShader].program;
+    for (int i = 0; i < nSamplers; i++) {
+        GLint location = glGetUniformLocationARB(program, samplerNames[i]);
+        if (location >= 0) glUniform1iARB(location, i);
+    }
+}
+
+int GLRenderer::getUniformLocation(const char *name) const {
+    if (currentShader == -1) return -1;
+    return glGetUniformLocationARB(shaders[currentShader].program, name);
+}
+
+void GLRenderer::setUniform1f(const char *name, float value) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniform1fARB(location, value);
+}
+
+void GLRenderer::setUniform2f(const char *name, const vec2 &value) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniform2fvARB(location, 1, &value.x);
+}
+
+void GLRenderer::setUniform3f(const char *name, const vec3 &value) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniform3fvARB(location, 1, &value.x);
+}
+
+void GLRenderer::setUniform4f(const char *name, const vec4 &value) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniform4fvARB(location, 1, &value.x);
+}
+
+// Matrices are stored row by row; GL transposes them on upload.
+void GLRenderer::setUniformMatrix3(const char *name, const float *value) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniformMatrix3fvARB(location, 1, GL_TRUE, value);
+}
+
+void GLRenderer::setUniformMatrix4(const char *name, const mat4 &value) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniformMatrix4fvARB(location, 1, GL_TRUE, value.data());
+}
+
+void GLRenderer::setUniformArray3f(const char *name, const vec3 *values, int count) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniform3fvARB(location, count, &values->x);
+}
+
+void GLRenderer::setUniformArray4f(const char *name, const vec4 *values, int count) {
+    int location = getUniformLocation(name);
+    if (location >= 0) glUniform4fvARB(location, count, &values->x);
+}

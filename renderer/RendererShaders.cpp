@@ -1,0 +1,81 @@
+#include "renderer/Renderer.h"
+
+#include "foundation/String.h"
+#include "framework/ErrorLog.h"
+#include "renderer/ShaderFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+// Reads a whole file into a NUL-terminated malloc'd buffer; null when it
+// cannot be opened or read.
+static char *readTextFile(const char *fileName) {
+    FILE *file = fopen(fileName, "rb");
+    if (!file) return nullptr;
+    char *text = nullptr;
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
+    if (size >= 0 && fseek(file, 0, SEEK_SET) == 0) {
+        text = static_cast<char *>(malloc(size_t(size) + 1));
+        if (fread(text, 1, size_t(size), file) == size_t(size)) {
+            text[size] = '\0';
+        } else {
+            free(text);
+            text = nullptr;
+        }
+    }
+    fclose(file);
+    return text;
+}
+
+static void logFileError(const char *before, const char *fileName, const char *after) {
+    String message(before);
+    message += fileName;
+    message += after;
+    addError(message.getString());
+}
+
+int Renderer::loadShader(const char *fileName, const char *extra) {
+    char *text = readTextFile(fileName);
+    if (!text) {
+        logFileError("Couldn't load \"", fileName, "\"");
+        return -1;
+    }
+
+    String vertexSource, fragmentSource;
+    int found = splitShaderFile(text, extra, vertexSource, fragmentSource);
+    free(text);
+    if (!(found & SHADER_SECTION_VERTEX)) {
+        logFileError("No [Vertex shader] section in \"", fileName, "\"");
+        return -1;
+    }
+    if (!(found & SHADER_SECTION_FRAGMENT)) {
+        logFileError("No [Fragment shader] section in \"", fileName, "\"");
+        return -1;
+    }
+
+    Shader record = {};
+    if (!createShaderProgram(record, vertexSource.getString(), fragmentSource.getString())) return -1;
+    return storeShader(record);
+}
+
+int Renderer::storeShader(const Shader &record) {
+    unsigned id = 0;
+    while (id < shaders.getCount() && shaders[id].program != 0) id++;
+    if (id < shaders.getCount()) {
+        shaders[id] = record;
+    } else {
+        shaders.add(record);
+    }
+    return int(id);
+}
+
+void Renderer::removeShader(int shader) {
+    if (shader < 0 || unsigned(shader) >= shaders.getCount()) return;
+    Shader &record = shaders[shader];
+    if (record.program == 0) return;
+    // As with textures: a shader stored later in this slot must be made current anew.
+    if (currentShader == shader) commitShader(-1);
+    releaseShaderProgram(record);
+    record.program = 0;
+}
