@@ -63,7 +63,9 @@ bool ModelBatch::readFromFile(FILE *file, uint64_t available) {
     uint64_t attributeBytesInFile = uint64_t(nAttributes) * sizeof(VertexAttribute);
     uint64_t vertexBytes = uint64_t(nVertices) * vertexSize;
     uint64_t indexBytes = uint64_t(nIndices) * indexSize;
+    // Zero-byte vertices would let a tiny file claim billions of them.
     bool sane = primitiveType <= PRIM_LINES && (nIndices == 0 || indexSize == 2 || indexSize == 4) &&
+                (nVertices == 0 || vertexSize != 0) &&
                 attributeBytesInFile <= available && vertexBytes <= available - attributeBytesInFile &&
                 indexBytes <= available - attributeBytesInFile - vertexBytes;
     if (!sane) {
@@ -110,10 +112,10 @@ bool ModelBatch::addAttribute(uint32_t kind, uint32_t type, uint32_t size, uint3
     uint32_t newSize = vertexSize + size * attributeTypeSize(type);
     if (newSize < vertexSize) return false;
     unsigned char *grown = nullptr;
-    if (nVertices && newSize) {
+    if (nVertices) {
         grown = static_cast<unsigned char *>(calloc(nVertices, newSize));
         if (!grown) return false;
-        for (uint32_t v = 0; v < nVertices; v++) {
+        for (uint32_t v = 0; vertexSize && v < nVertices; v++) {
             memcpy(grown + size_t(v) * newSize, vertices + size_t(v) * vertexSize, vertexSize);
         }
     }

@@ -172,6 +172,7 @@ TEST(ModelFile, HostileRecordsAreRefused) {
         {"attribute count beyond the file", [](Bytes &b) { put32(b, BATCH0 + 20, 0x10000000); }},
         {"vertex bytes overflowing 32 bits", [](Bytes &b) { put32(b, BATCH0, 0x10000); put32(b, BATCH0 + 8, 0x10000); }},
         {"index bytes overflowing 32 bits", [](Bytes &b) { put32(b, BATCH0 + 4, 0x80000000); }},
+        {"zero-byte vertices", [](Bytes &b) { put32(b, BATCH1 + 4, 0); put32(b, BATCH1 + 8, 0); put32(b, BATCH1 + 20, 0); }},
         {"index size 3", [](Bytes &b) { put32(b, BATCH0 + 12, 3); }},
         {"primitive type 4", [](Bytes &b) { put32(b, BATCH0 + 16, 4); }},
         {"attribute kind 4", [](Bytes &b) { put32(b, ATTR1, 4); }},

@@ -1,0 +1,41 @@
+#include "text/BitmapFont.h"
+
+#include <cstring>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "font files are read as they lie in memory");
+static_assert(sizeof(Glyph) == 20, "a glyph is five floats, as in the file");
+
+BitmapFont::BitmapFont() {
+    memset(glyphs, 0, sizeof(glyphs));
+}
+
+bool BitmapFont::loadFromFile(const char *fileName) {
+    FILE *file = fopen(fileName, "rb");
+    if (!file) return false;
+    bool loaded = loadFromStream(file);
+    fclose(file);
+    return loaded;
+}
+
+bool BitmapFont::loadFromStream(FILE *file) {
+    unsigned char header[4];
+    Glyph table[GLYPH_COUNT];
+    if (fread(header, sizeof(header), 1, file) != 1 || fread(table, sizeof(table), 1, file) != 1) return false;
+    memcpy(glyphs, table, sizeof(glyphs));
+    return true;
+}
+
+bool BitmapFont::saveToFile(const char *fileName) const {
+    FILE *file = fopen(fileName, "wb");
+    if (!file) return false;
+    // The reader ignores the header field.
+    const unsigned char header[4] = {0, 0, 0, 0};
+    bool written = fwrite(header, sizeof(header), 1, file) == 1 && fwrite(glyphs, sizeof(glyphs), 1, file) == 1;
+    return fclose(file) == 0 && written;
+}
+
+float BitmapFont::getStringWidth(const char *str, int length) const {
+    float width = 0;
+    for (int i = 0; str[i] && (length < 0 || i < length); i++) width += getGlyph(str[i]).advance;
+    return width;
+}
