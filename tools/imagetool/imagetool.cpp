@@ -1,0 +1,162 @@
+// imagetool: looks at and converts the picture files the image library reads.
+//
+//   imagetool info FILE
+//   imagetool convert IN OUT [options]
+//
+// convert loads IN red first with one level, applies the options in the
+// order listed below and saves OUT by its extension (.dds, .tga, .bmp, .pcx).
+
+#include "image/Image.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+const char *const usage =
+    "usage: imagetool info FILE\n"
+    "       imagetool convert IN OUT [options]\n"
+    "options (applied in this order):\n"
+    "  --resize WxH         resample level 0 to W x H pixels\n"
+    "  --method NAME        nearest, bilinear (default) or bicubic\n"
+    "  --gray               colour to 8-bit intensity\n"
+    "  --normalmap          height map to normal map (colour is made grey first)\n"
+    "  --keep-height        with --normalmap: keep the height in alpha\n"
+    "  --mipmaps            load at the nearest power-of-two size and make a full\n"
+    "                       chain of mip levels (DDS files keep their stored ones)\n";
+
+const char *formatName(FORMAT format) {
+    static const char *const names[] = {"NONE",    "I8",      "IA8",     "RGB8",    "RGBA8",  "I16",
+                                        "IA16",    "RGB16",   "RGBA16",  "I16F",    "IA16F",  "RGB16F",
+                                        "RGBA16F", "I32F",    "IA32F",   "RGB32F",  "RGBA32F", "RGB565",
+                                        "DXT1",    "DXT3",    "DXT5",    "ATI2",    "D16",    "D24"};
+    return format >= FORMAT_NONE && format <= FORMAT_D24 ? names[format] : "unknown";
+}
+
+bool isDDS(const char *fileName) {
+    const char *dot = strrchr(fileName, '.');
+    return dot && strcasecmp(dot, ".dds") == 0;
+}
+
+int info(const char *fileName) {
+    Image image;
+    // DDS files keep the levels they store; the others hold one.
+    bool ok = isDDS(fileName) ? image.loadDDS(fileName, true, true) : image.loadImage(fileName, true, MIPMAPS_NONE);
+    if (!ok) {
+        fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+        return 1;
+    }
+    printf("%s: %d x %d, %s, %d level%s\n", fileName, image.getWidth(), image.getHeight(),
+           formatName(image.getFormat()), image.getMipMapCount(), image.getMipMapCount() == 1 ? "" : "s");
+    return 0;
+}
+
+struct Options {
+    int resizeWidth = 0, resizeHeight = 0;
+    int method = RESIZE_BILINEAR;
+    bool gray = false, normalMap = false, keepHeight = false, mipMaps = false;
+};
+
+bool parseOptions(int argc, char **argv, Options &o) {
+    for (int i = 0; i < argc; i++) {
+        const char *a = argv[i];
+        if (strcmp(a, "--resize") == 0 && i + 1 < argc) {
+            char tail;
+            if (sscanf(argv[++i], "%dx%d%c", &o.resizeWidth, &o.resizeHeight, &tail) != 2 || o.resizeWidth <= 0 ||
+                o.resizeHeight <= 0) {
+                fprintf(stderr, "imagetool: bad size '%s' (want WxH)\n", argv[i]);
+                return false;
+            }
+        } else if (strcmp(a, "--method") == 0 && i + 1 < argc) {
+            const char *m = argv[++i];
+            if (strcmp(m, "nearest") == 0) {
+                o.method = RESIZE_NEAREST;
+            } else if (strcmp(m, "bilinear") == 0) {
+                o.method = RESIZE_BILINEAR;
+            } else if (strcmp(m, "bicubic") == 0) {
+                o.method = RESIZE_BICUBIC;
+            } else {
+                fprintf(stderr, "imagetool: unknown method '%s'\n", m);
+                return false;
+            }
+        } else if (strcmp(a, "--gray") == 0) {
+            o.gray = true;
+        } else if (strcmp(a, "--normalmap") == 0) {
+            o.normalMap = true;
+        } else if (strcmp(a, "--keep-height") == 0) {
+            o.keepHeight = true;
+        } else if (strcmp(a, "--mipmaps") == 0) {
+            o.mipMaps = true;
+        } else {
+            fprintf(stderr, "imagetool: unknown option '%s'\n", a);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Compressed pixels go through the filters and the non-DDS writers as colour.
+bool decompressFor(Image &image, const char *what) {
+    if (!isCompressedFormat(image.getFormat())) return true;
+    if (image.decompress(true)) return true;
+    fprintf(stderr, "imagetool: cannot decompress %s for %s\n", formatName(image.getFormat()), what);
+    return false;
+}
+
+int convert(const char *in, const char *out, const Options &o) {
+    Image image;
+    if (!image.loadImage(in, true, o.mipMaps ? MIPMAPS_ALLOCATE : MIPMAPS_NONE)) {
+        fprintf(stderr, "imagetool: cannot read %s\n", in);
+        return 1;
+    }
+    if (o.resizeWidth > 0) {
+        if (!decompressFor(image, "resizing")) return 1;
+        if (!image.resize(o.resizeWidth, o.resizeHeight, o.method)) {
+            fprintf(stderr, "imagetool: cannot resize %s images\n", formatName(image.getFormat()));
+            return 1;
+        }
+    }
+    if (o.gray || o.normalMap) {
+        if (!decompressFor(image, "grey")) return 1;
+        if (image.getFormat() != FORMAT_I8 && !image.toGrayScale(true, true)) {
+            fprintf(stderr, "imagetool: cannot make %s images grey\n", formatName(image.getFormat()));
+            return 1;
+        }
+    }
+    if (o.normalMap) image.toNormalMap(true, o.keepHeight);
+    // Compressed files keep the levels they store.
+    if (o.mipMaps && !isCompressedFormat(image.getFormat()) && !image.createMipMaps()) {
+        fprintf(stderr, "imagetool: cannot make mip levels of %s images\n", formatName(image.getFormat()));
+        return 1;
+    }
+    if (!isDDS(out) && !decompressFor(image, out)) return 1;
+    if (!image.saveImage(out, true)) {
+        const char *dot = strrchr(out, '.');
+        if (!dot || (strcasecmp(dot, ".dds") && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") &&
+                     strcasecmp(dot, ".pcx"))) {
+            fprintf(stderr, "imagetool: %s: unknown file type (want .dds, .tga, .bmp or .pcx)\n", out);
+        } else {
+            fprintf(stderr, "imagetool: cannot write %s (a %s image)\n", out, formatName(image.getFormat()));
+        }
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 3 && strcmp(argv[1], "info") == 0) return info(argv[2]);
+    if (argc >= 4 && strcmp(argv[1], "convert") == 0) {
+        Options o;
+        if (!parseOptions(argc - 4, argv + 4, o)) {
+            fputs(usage, stderr);
+            return 2;
+        }
+        return convert(argv[2], argv[3], o);
+    }
+    fputs(usage, stderr);
+    return 2;
+}
