@@ -1,0 +1,90 @@
+// Writes the alpha demo's data tree: the corridor model, its baked lightmap,
+// the base and see-through textures and the overlay font. The same inputs
+// give the same bytes on every run.
+//
+// Usage: scenegen <data folder> <TrueType font>
+
+#include "scene/LightmapCoords.h"
+#include "scene/Model.h"
+#include "text/BitmapFont.h"
+#include "tools/scenegen/CorridorGeometry.h"
+#include "tools/scenegen/FontAtlas.h"
+#include "tools/scenegen/LightmapBaker.h"
+#include "tools/scenegen/ProceduralTextures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool makeFolder(const std::string &path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) fprintf(stderr, "scenegen: cannot create %s: %s\n", path.c_str(), error.message().c_str());
+    return !error;
+}
+
+bool fail(const std::string &what) {
+    fprintf(stderr, "scenegen: %s\n", what.c_str());
+    return false;
+}
+
+// The model is written first and read back, so the lightmap is baked for
+// exactly the coordinates the demo computes from the file.
+bool writeCorridor(const std::string &data) {
+    Corridor corridor;
+    buildCorridor(corridor);
+    std::string modelPath = data + "/Models/Corridor/Map.tmdl";
+    {
+        Model model;
+        fillModel(corridor, model);
+        if (!model.saveToFile(modelPath.c_str())) return fail("cannot write " + modelPath);
+    }
+    Model model;
+    if (!model.loadFromFile(modelPath.c_str())) return fail("cannot read back " + modelPath);
+    LightmapLayout layout;
+    if (!assignLightmapCoords(model, &layout)) return fail("the corridor's quads do not fit the lightmap");
+    Image lightmap;
+    if (!bakeLightmap(corridor, layout, lightmap)) return fail("the lightmap layout does not match the corridor");
+    std::string lightmapPath = data + "/AlphaDemo/LightMap.dds";
+    if (!lightmap.saveDDS(lightmapPath.c_str(), true)) return fail("cannot write " + lightmapPath);
+    return true;
+}
+
+bool writeTextures(const std::string &data) {
+    for (int i = 0; i < TEXTURE_RECIPE_COUNT; i++) {
+        const TextureRecipe &recipe = TEXTURE_RECIPES[i];
+        Image image;
+        paintTexture(recipe, image);
+        std::string path = data + "/Textures/" + recipe.fileName;
+        if (!writeTexture(recipe, image, path.c_str())) return fail("cannot write " + path);
+    }
+    return true;
+}
+
+bool writeFont(const std::string &data, const char *fontPath) {
+    BitmapFont font;
+    Image atlas;
+    if (!buildFontAtlas(fontPath, font, atlas)) return fail(std::string("cannot read the font ") + fontPath);
+    std::string table = data + "/Textures/Fonts/Future.font";
+    std::string texture = data + "/Textures/Fonts/Future.dds";
+    if (!font.saveToFile(table.c_str())) return fail("cannot write " + table);
+    if (!atlas.createMipMaps() || !atlas.saveDDS(texture.c_str(), true)) return fail("cannot write " + texture);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: scenegen <data folder> <TrueType font>\n");
+        return 2;
+    }
+    std::string data = argv[1];
+    bool ok = makeFolder(data + "/Models/Corridor") && makeFolder(data + "/Textures/Fonts") &&
+              makeFolder(data + "/AlphaDemo") && writeCorridor(data) && writeTextures(data) &&
+              writeFont(data, argv[2]);
+    return ok ? 0 : 1;
+}
