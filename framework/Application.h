@@ -87,9 +87,6 @@ public:
     void onKeyDown(unsigned key);
     // A typed character for the console.
     void onChar(unsigned ch);
-    // Key presses while the menu or the console is shown.
-    void onMenuKey(unsigned key);
-    void onConsoleKey(unsigned key);
     // Menu navigation while the menu is shown (step 4 of onKeyDown).
     void onMenuKey(unsigned key);
     // Console editing while the console is shown (step 5 of onKeyDown).
