@@ -1,7 +1,5 @@
 #include "framework/FrameRateCounter.h"
 
-#include "framework/Application.h"
-
 #include <cmath>
 
 FrameRateCounter::FrameRateCounter() : samples(), next(0) {}
@@ -20,10 +18,4 @@ float FrameRateCounter::addSample(float seconds) {
         below = r;
     }
     return r;
-}
-
-float getFrameRate() {
-    // Never reset: the ring carries over window re-creations and pauses of the display.
-    static FrameRateCounter counter;
-    return counter.addSample(frameTime);
 }

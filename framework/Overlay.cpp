@@ -55,6 +55,12 @@ void drawConsole(Application &a) {
 
 }  // namespace
 
+float getFrameRate() {
+    // Never reset: the ring carries over window re-creations and pauses of the display.
+    static FrameRateCounter counter;
+    return counter.addSample(frameTime);
+}
+
 void Application::drawGUI() {
     if (fontTexture == -1 || !renderer || !font) return;
     if (!showFPS && !menuVisible && !consoleVisible) return;

@@ -1,0 +1,168 @@
+#include "TestApp.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using ConsoleTest = UiTest;
+
+TEST_F(ConsoleTest, CommandAnswersAndEffects) {
+    struct Case {
+        const char *line;
+        const char *answer;
+        std::function<void(TestApp &)> check;
+    } cases[] = {
+        {"setpos 10, -20.5, 3", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.z, 3.0f); EXPECT_EQ(t.position.y, -20.5f); }},
+        {"setpos 10 -20.5 3", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.x, 10.0f); EXPECT_EQ(t.position.y, -20.5f); }},
+        {"SETPOS 10,-20.5,3", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.y, -20.5f); EXPECT_EQ(t.position.z, 3.0f); }},
+        // Values read before the missing one stay stored.
+        {"setpos 1 2", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.position.x, 1.0f); EXPECT_EQ(t.position.y, 2.0f); EXPECT_EQ(t.position.z, 7.0f); }},
+        {"setpos 1, 2,", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.position.y, 2.0f); EXPECT_EQ(t.position.z, 7.0f); }},
+        {"setpos 1 2 -", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.position.z, 7.0f); }},
+        {"setpos 1 2 3 4 5", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.z, 3.0f); }},
+        {"pos", "5, 6, 7", nullptr},
+        {"Pos", "5, 6, 7", nullptr},
+        {"pos2", "Unknown command", nullptr},
+        {"hello world", "Unknown command", nullptr},
+        {"   ", "No command given", nullptr},
+        {"angles", "0.25, -1.5708, 0", nullptr},
+        {"setangles 0.5 -1 2", "Command OK", [](TestApp &t) { EXPECT_EQ(t.wx, 0.5f); EXPECT_EQ(t.wy, -1.0f); EXPECT_EQ(t.wz, 2.0f); }},
+        {"setspeed 300.5", "Command OK", [](TestApp &t) { EXPECT_EQ(t.speed, 300.5f); }},
+        // The minus sign is a token of its own, whose value is 0.
+        {"setspeed -5", "Command OK", [](TestApp &t) { EXPECT_EQ(t.speed, 0.0f); }},
+        {"setspeed", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.speed, 1024.0f); }},
+        {"width", "640", nullptr},
+        {"height", "360", nullptr},
+    };
+    for (const Case &c : cases) {
+        TestApp t;
+        t.position = vec3{5, 6, 7};
+        t.wx = 0.25f;
+        t.wy = -1.5708f;
+        t.speed = 1024;
+        clientWidth = 640;
+        clientHeight = 360;
+        fullscreenWidth = 1024;
+        EXPECT_EQ(t.enter(c.line), c.answer) << c.line;
+        EXPECT_EQ(t.history().front(), std::string(">") + c.line);
+        if (c.check) c.check(t);
+    }
+}
+
+TEST_F(ConsoleTest, Editing) {
+    // Typing inserts at the cursor; characters without a glyph are dropped.
+    for (const char *p = "ac"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    a->onConsoleKey(37);
+    a->onChar('b');
+    a->onChar('\t');
+    a->onChar(0xe9);
+    EXPECT_STREQ(a->consoleLine.getString(), "abc");
+    EXPECT_EQ(a->consoleCursor, 2u);
+
+    struct Step {
+        unsigned key;
+        const char *line;
+        unsigned cursor;
+    } steps[] = {
+        {39, "abc", 3},   // right
+        {39, "abc", 3},   // right at the end
+        {46, "abc", 3},   // delete at the end
+        {8, "ab", 2},     // backspace
+        {37, "ab", 1},    // left
+        {46, "a", 1},     // delete under the cursor
+        {37, "a", 0},
+        {37, "a", 0},     // left at the start
+        {8, "a", 0},      // backspace at the start
+        {90, "a", 0},     // any other key
+    };
+    for (const Step &s : steps) {
+        a->onConsoleKey(s.key);
+        EXPECT_STREQ(a->consoleLine.getString(), s.line) << s.key;
+        EXPECT_EQ(a->consoleCursor, s.cursor) << s.key;
+    }
+
+    // Escape hides the console and keeps the line; hidden, it takes no characters.
+    a->onConsoleKey(27);
+    EXPECT_FALSE(consoleVisible);
+    a->onChar('z');
+    EXPECT_STREQ(a->consoleLine.getString(), "a");
+}
+
+TEST_F(ConsoleTest, EnterRunsTheLineAndKeepsEveryResponseLine) {
+    a->onConsoleKey(13);
+    EXPECT_TRUE(a->history().empty()) << "an empty line does nothing";
+
+    struct MultiLine : TestApp {
+        bool processCommand(String &response) override {
+            response = "first\nsecond\n";
+            return true;
+        }
+    } m;
+    m.enter("x");
+    EXPECT_EQ(m.history(), (std::vector<std::string>{">x", "first", "second", ""}));
+    EXPECT_EQ(m.consoleLine.getLength(), 0u);
+    EXPECT_EQ(m.consoleCursor, 0u);
+}
+
+TEST_F(ConsoleTest, CtrlCopiesTheWholeHistoryWithCrLf) {
+    for (int i = 0; i < 15; i++) a->enter("pos");  // 30 lines
+    ASSERT_EQ(a->history().size(), 30u);
+    std::string expected;
+    for (const std::string &line : a->history()) expected += line + "\r\n";
+
+    platform::setClipboardText("before");
+    a->onConsoleKey(67);  // C without Ctrl
+    char *text = platform::getClipboardText();
+    EXPECT_STREQ(text, "before");
+    free(text);
+
+    platform::setTestCtrlDown(true);
+    for (unsigned key : {67u, 45u}) {
+        platform::setClipboardText("before");
+        a->onConsoleKey(key);
+        text = platform::getClipboardText();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::string(text), expected) << key;
+        free(text);
+    }
+    platform::setTestCtrlDown(false);
+}
+
+TEST_F(ConsoleTest, DrawsTheNewestEighteenLinesAndTheCursorUnderItsCharacter) {
+    for (int i = 0; i < 15; i++) a->enter(("setpos " + std::to_string(i) + " 0 0").c_str());
+    for (const char *p = "abc"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    a->onConsoleKey(37);
+    a->onConsoleKey(37);  // cursor under 'b'
+    a->font->glyphs['b'].advance = 2.0f;
+    a->font->glyphs['_'].advance = 0.5f;
+    a->renderer = new TestRenderer;
+    a->fontTexture = 0;
+    showFPS = false;
+    a->drawGUI();
+
+    ASSERT_EQ(a->drawn.size(), 20u);
+    std::vector<std::string> history = a->history();
+    for (int i = 0; i < 18; i++) {
+        const DrawnText &d = a->drawn[static_cast<unsigned>(i)];
+        EXPECT_EQ(d.text, history[history.size() - 1 - static_cast<unsigned>(i)]);
+        EXPECT_NEAR(d.y, 0.85f - 0.05f * i, 1e-6);
+        EXPECT_FLOAT_EQ(d.charHeight, 0.05f);
+    }
+    const DrawnText &input = a->drawn[18], &cursor = a->drawn[19];
+    EXPECT_EQ(input.text, ">abc");
+    EXPECT_FLOAT_EQ(input.y, 0.9f);
+    EXPECT_EQ(cursor.text, "_");
+    EXPECT_FLOAT_EQ(cursor.x, 2 * 0.07f);          // ">a" before the cursor
+    EXPECT_FLOAT_EQ(cursor.charWidth, 0.07f * 4);  // 'b' is four underscores wide
+
+    // At the end of the line the underscore has the nominal width.
+    a->onConsoleKey(39);
+    a->onConsoleKey(39);
+    a->drawn.clear();
+    a->drawGUI();
+    EXPECT_FLOAT_EQ(a->drawn.back().x, (1 + 1 + 2 + 1) * 0.07f);
+    EXPECT_FLOAT_EQ(a->drawn.back().charWidth, 0.07f);
+}
+
+}  // namespace

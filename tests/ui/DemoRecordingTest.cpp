@@ -1,0 +1,149 @@
+#include "TestApp.h"
+
+#include "framework/DemoFrame.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+using DemoRecording = UiTest;
+
+long fileSize(const char *name) {
+    struct stat st;
+    return stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+std::string readFile(const char *name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A demo file of count records (record i at x = i) and extra trailing bytes.
+void writeDemo(const char *name, unsigned count, unsigned extra = 0) {
+    FILE *f = fopen(name, "wb");
+    ASSERT_NE(f, nullptr);
+    for (unsigned i = 0; i < count; i++) {
+        unsigned char bytes[DEMO_FRAME_SIZE];
+        encodeDemoFrame(DemoFrame{float(i), 2, 3, 0.5f, float(i) / 10, 0}, bytes);
+        fwrite(bytes, 1, sizeof(bytes), f);
+    }
+    for (unsigned i = 0; i < extra; i++) fputc(0x7f, f);
+    fclose(f);
+}
+
+TEST_F(DemoRecording, ConsoleAnswersInEveryState) {
+    writeDemo("ten.dem", 10);
+    writeDemo("short.dem", 0, 23);
+    struct Case {
+        const char *line;
+        const char *answer;
+        bool recording, playing;
+    } steps[] = {
+        {"demostop", "No demo active", false, false},
+        {"demorec", "No filename specified", false, false},
+        {"demorec ", "No filename specified", false, false},
+        {"demoplay", "No filename specified", false, false},
+        {"demoplay missing.dem", "Error playing demo", false, false},
+        {"demoplay short.dem", "Error playing demo", false, false},
+        {"demorec no/such/dir/x.dem", "Error recording demo", false, false},
+        {"demorec rec.dem", "Demo recording initialized", true, false},
+        {"demorec other.dem", "Demo already being recorded", true, false},
+        {"demoplay ten.dem", "Stop demo recording first", true, false},
+        {"DEMOSTOP", "Demo recording stopped", false, false},
+        {"demoplay ten.dem", "Demo play initialized", false, true},
+        {"demorec rec2.dem", "Stop demo playback first", false, true},
+        {"demoplay ten.dem", "Demo play initialized", false, true},
+        {"demoplay", "No filename specified", false, true},
+        {"demostop", "Demo play stopped", false, false},
+        {"demoplay ten.dem", "Demo play initialized", false, true},
+        // A failed load during a playback ends it.
+        {"demoplay missing.dem", "Error playing demo", false, false},
+    };
+    for (const Case &s : steps) {
+        EXPECT_EQ(a->enter(s.line), s.answer) << s.line;
+        EXPECT_EQ(a->demoRecording, s.recording) << s.line;
+        EXPECT_EQ(a->demoPlaying, s.playing) << s.line;
+    }
+    EXPECT_EQ(fileSize("rec2.dem"), -1);
+    EXPECT_EQ(a->demoFile, nullptr);
+}
+
+TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
+    ASSERT_EQ(a->enter("demorec  spaced.dem"), "Demo recording initialized");
+    // The name is everything after the one separator, blanks included.
+    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+
+    a->position = vec3{1, 2, 3};
+    a->recordDemoFrame();
+    fflush(a->demoFile);
+    EXPECT_EQ(fileSize(" spaced.dem"), 24);
+    for (int i = 0; i < 5; i++) a->recordDemoFrame();  // standing still
+    fflush(a->demoFile);
+    EXPECT_EQ(fileSize(" spaced.dem"), 24);
+    a->wz = 0.5f;
+    a->recordDemoFrame();
+    a->enter("demostop");
+
+    std::string data = readFile(" spaced.dem");
+    ASSERT_EQ(data.size(), 48u);
+    DemoFrame second = decodeDemoFrame(reinterpret_cast<const unsigned char *>(data.data()) + 24);
+    EXPECT_EQ(second.z, 3.0f);
+    EXPECT_EQ(second.wz, 0.5f);
+
+    // The last record carries over: a new recording from the same pose writes nothing.
+    a->enter("demorec again.dem");
+    a->recordDemoFrame();
+    a->enter("demostop");
+    EXPECT_EQ(fileSize("again.dem"), 0);
+}
+
+TEST_F(DemoRecording, PlaybackLoopsAndLogsEveryFrame) {
+    for (unsigned extra : {0u, 10u}) {
+        writeDemo("path.dem", 10, extra);
+        ASSERT_EQ(a->enter("demoplay path.dem"), "Demo play initialized") << extra;
+        EXPECT_EQ(a->demoFrameCount, 10u);
+        frameTime = 0.02f;
+        for (unsigned i = 0; i < 25; i++) {
+            a->playDemoFrame();
+            EXPECT_EQ(a->position.x, float(i % 10));
+            EXPECT_EQ(a->wy, float(i % 10) / 10);
+        }
+        a->enter("demostop");
+
+        std::string expected;
+        for (unsigned i = 0; i < 25; i++) expected += std::string(i % 10 ? "" : "[Beginning of demo]\r\n") + "0.020000\r\n";
+        EXPECT_EQ(readFile("demo.log"), expected) << extra;
+    }
+}
+
+TEST_F(DemoRecording, NewPlaybackStartsOverWithANewLog) {
+    writeDemo("a.dem", 3);
+    a->enter("demoplay a.dem");
+    frameTime = 0.5f;
+    a->playDemoFrame();
+    a->playDemoFrame();
+    a->enter("demoplay a.dem");
+    frameTime = 0.25f;
+    a->playDemoFrame();
+    EXPECT_EQ(a->position.x, 0.0f);
+    a->enter("demostop");
+    EXPECT_EQ(readFile("demo.log"), "[Beginning of demo]\r\n0.250000\r\n");
+}
+
+TEST_F(DemoRecording, PlaysWithoutALogWhenItCannotBeCreated) {
+    writeDemo("a.dem", 2);
+    ASSERT_EQ(mkdir("demo.log", 0700), 0);
+    ASSERT_EQ(a->enter("demoplay a.dem"), "Demo play initialized");
+    EXPECT_EQ(a->demoFile, nullptr);
+    a->playDemoFrame();
+    a->playDemoFrame();
+    EXPECT_EQ(a->position.x, 1.0f);
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped");
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "TestApp.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+// Screenshots go to $HOME/Desktop, which each test makes in its own folder.
+class Screenshots : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        desktop = dir + "/Desktop";
+        ASSERT_EQ(mkdir(desktop.c_str(), 0700), 0);
+    }
+
+    std::string shot(int n) const {
+        char name[32];
+        snprintf(name, sizeof(name), "/Screenshot%02d.tga", n);
+        return desktop + name;
+    }
+    bool exists(int n) const {
+        struct stat st;
+        return stat(shot(n).c_str(), &st) == 0;
+    }
+    void touch(int n) const {
+        FILE *f = fopen(shot(n).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+    }
+
+    std::string desktop;
+};
+
+TEST_F(Screenshots, TakeTheLowestFreeNumber) {
+    touch(0);
+    touch(2);
+    a->takeScreenshot();
+    ASSERT_TRUE(exists(1));
+    EXPECT_FALSE(exists(3));
+    a->takeScreenshot();
+    EXPECT_TRUE(exists(3));
+
+    // What was written is a picture of the snapshot.
+    Image image;
+    ASSERT_TRUE(image.loadTGA(shot(1).c_str(), true, false));
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(image.getHeight(), 2);
+}
+
+TEST_F(Screenshots, NothingWhenEveryNameIsTakenOrTheSnapshotFails) {
+    a->snapshotWorks = false;
+    a->takeScreenshot();
+    EXPECT_EQ(a->snapshots, 1);
+    EXPECT_FALSE(exists(0));
+
+    for (int n = 0; n < 100; n++) touch(n);
+    a->snapshotWorks = true;
+    a->takeScreenshot();
+    EXPECT_EQ(a->snapshots, 1);
+    for (int n = 0; n < 100; n++) {
+        struct stat st;
+        ASSERT_EQ(stat(shot(n).c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, 0) << n;
+    }
+}
+
+}  // namespace
