@@ -16,17 +16,28 @@ public:
     Settings(const Settings &) = delete;
     Settings &operator=(const Settings &) = delete;
 
-    // Reads the file at path, appending its entries; false when it cannot be read.
+    // Replaces the store with the file at path; false (the store as it was)
+    // when it cannot be read.
     bool load(const char *path);
-    // Writes the file back with every changed entry; false when it cannot be
+    // Writes the file with every changed or new entry in place; true without
+    // touching the file when nothing changed; false when it cannot be
     // written (the old file then stays whole). Changed flags stay set.
-    bool save(const char *path);
+    bool save(const char *path) const;
+
+    // Replaces the store with the lines of a file's text.
+    void parse(const char *text, unsigned size);
+    // The file's new text, as a malloc'd block of size bytes the caller frees.
+    char *serialise(unsigned &size) const;
+    // Whether any entry must be written.
+    bool hasChanges() const;
 
     // The first entry's value with a name equal to name ignoring case, or def.
     int getInt(const char *name, int def) const;
+    // A stored value other than 0 is true.
     bool getBool(const char *name, bool def) const;
     // Stores value under name, marking the entry changed when it differs or is new.
     void setInt(const char *name, int value);
+    // True is stored as 1, false as 0.
     void setBool(const char *name, bool value) { setInt(name, value ? 1 : 0); }
 
     // Frees every entry and every kept line.
@@ -39,15 +50,18 @@ private:
         char *name;
         int32_t value;
         bool changed;
-        // Index of the file line the entry came from; -1 for a new entry.
-        int line;
+        int line;  // the file line it came from; -1 for a new entry
+    };
+    struct Line {
+        char *text;  // not NUL-terminated; may hold any bytes
+        unsigned length;
+        bool entry;  // read as an entry (otherwise kept and ignored)
     };
     int find(const char *name) const;
+    int findLine(const char *name) const;
 
     Array<Entry> entries;
-    // Every line of the file as read, entries and unreadable lines alike, so
-    // that a save rewrites only the lines of changed entries.
-    Array<char *> lines;
+    Array<Line> lines;
 };
 
 extern Settings settings;

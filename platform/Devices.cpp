@@ -37,7 +37,11 @@ void warpCursor(int screenX, int screenY)
     State &s = state();
     s.cursorWarps++;
     Window *w = currentWindow();
-    if (!w) return;
+    if (!w) {
+        // No window of ours to tell; the cursor still moves.
+        if (hasDisplay()) SDL_WarpMouseGlobal(screenX, screenY);
+        return;
+    }
     int originX = 0, originY = 0;
     clientToScreen(w, originX, originY);
     Event e = {};

@@ -1,0 +1,131 @@
+#include "framework/Application.h"
+
+#include "framework/DisplayModeList.h"
+#include "framework/MenuSystem.h"
+#include "platform/Platform.h"
+#include "text/BitmapFont.h"
+
+#include <cstdlib>
+#include <cstring>
+
+float frameTime;
+uint64_t tscFrequency;
+int clientWidth, clientHeight;
+int centreX, centreY;
+bool recreateWindow;
+bool apiReady;
+bool resourcesLoaded;
+bool mouseCaptured;
+bool menuVisible, consoleVisible, waitingForKey;
+
+static const mat4 identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+
+Application::Application()
+    : renderer(nullptr),
+      speed(1024),
+      position{0, 0, 0},
+      wx(0),
+      wy(0),
+      wz(0),
+      modelview(identity),
+      projection(identity),
+      font(new BitmapFont),
+      fontTexture(-1),
+      menus(new MenuSystem),
+      configureMenu(nullptr),
+      displayModeMenu(nullptr),
+      controlsMenu(nullptr),
+      consoleCursor(0),
+      consoleHistory{0, nullptr, nullptr},
+      leftButton(false),
+      rightButton(false),
+      cursorVisible(true),
+      hwnd(nullptr),
+      displayModes(nullptr),
+      demoRecording(false),
+      demoPlaying(false),
+      demoFile(nullptr),
+      demoFrames(nullptr),
+      demoFrameCount(0),
+      demoFramePos(0)
+{
+    memset(keys, 0, sizeof(keys));
+}
+
+Application::~Application()
+{
+    if (demoRecording) stopDemoRecording();
+    free(demoFrames);
+    if (demoPlaying && demoFile) fclose(demoFile);
+    delete menus;
+    delete displayModes;
+    for (ConsoleHistoryNode *node = consoleHistory.first; node;) {
+        ConsoleHistoryNode *next = node->next;
+        delete node;
+        node = next;
+    }
+    delete font;
+}
+
+bool Application::init()
+{
+    return true;
+}
+
+bool Application::exit()
+{
+    return true;
+}
+
+void Application::selectPixelFormat(PixelFormat &)
+{
+}
+
+bool Application::load()
+{
+    return true;
+}
+
+bool Application::unload()
+{
+    return true;
+}
+
+void Application::resetCamera()
+{
+    position = vec3{0, 0, 0};
+    wx = wy = wz = 0;
+}
+
+void Application::setCameraPosition(const vec3 &pos)
+{
+    position = pos;
+}
+
+void Application::rotateCamera(float dx, float dy)
+{
+    wx += dx;
+    wy += dy;
+}
+
+void Application::setKey(unsigned key, bool pressed)
+{
+    keys[key & 0xFFFF] = pressed;
+}
+
+void Application::setMouseButton(int button, bool pressed)
+{
+    if (button == 0) leftButton = pressed;
+    else rightButton = pressed;
+}
+
+void Application::showCursor(bool show)
+{
+    if (show != cursorVisible) platform::showCursor(show);
+    cursorVisible = show;
+}
+
+void Application::closeWindow()
+{
+    platform::postClose(hwnd);
+}

@@ -1,0 +1,103 @@
+#include "framework/Application.h"
+
+#include "framework/ErrorLog.h"
+#include "framework/Settings.h"
+#include "framework/WindowEvents.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Takes every waiting event; true when the quit event was among them.
+bool handleEvents()
+{
+    platform::Event e;
+    while (platform::pollEvent(e)) {
+        if (e.kind == platform::EVENT_QUIT) return true;
+        handleWindowEvent(e);
+    }
+    return false;
+}
+
+void showErrors()
+{
+    char *text = joinErrors();
+    platform::showMessageBox("Error", text);
+    free(text);
+}
+
+}  // namespace
+
+int runApplication()
+{
+    if (!app) return 1;
+    if (!platform::init()) {
+        fprintf(stderr, "%s\n", platform::lastError());
+        return 1;
+    }
+    platform::setEventHandler(handleWindowEvent);
+    loadSettings();
+    tscFrequency = platform::tickFrequency();
+    if (!app->init()) {
+        platform::quit();
+        return 0;
+    }
+    app->resetCamera();
+    app->initDisplayModes();
+    app->initGUI();
+    uint64_t previous = platform::ticks();
+
+    // One pass per window; a switch between windowed and fullscreen closes
+    // the window and makes the next one.
+    do {
+        recreateWindow = false;
+        if (fullscreen && !app->setDisplayMode(fullscreenWidth, fullscreenHeight, refreshRate)) {
+            platform::showMessageBox("Error", "Could not set display mode");
+            fullscreen = false;
+        }
+        int left = 0, top = 0, width = fullscreenWidth, height = fullscreenHeight;
+        if (!fullscreen) {
+            left = windowedLeft;
+            top = windowedTop;
+            width = windowedRight - windowedLeft;
+            height = windowedBottom - windowedTop;
+        }
+        centreX = left + width / 2;
+        centreY = top + height / 2;
+        mouseCaptured = fullscreen;
+        if (fullscreen) {
+            app->showCursor(false);
+            platform::warpCursor(centreX, centreY);
+        }
+        if (!platform::createWindow(left, top, width, height, fullscreen, "Title")) {
+            platform::showMessageBox("Error", platform::lastError());
+            break;
+        }
+        apiReady = app->initAPI();
+        if (apiReady) resourcesLoaded = app->load();
+        if (!apiReady || !resourcesLoaded) {
+            showErrors();
+            app->closeWindow();
+        }
+        while (!handleEvents()) {
+            uint64_t now = platform::ticks();
+            frameTime = static_cast<float>(static_cast<double>(static_cast<int64_t>(now - previous)) / tscFrequency);
+            previous = now;
+            app->controls();
+            app->beginFrame();
+            app->drawFrame();
+            app->drawGUI();
+            app->endFrame();
+        }
+    } while (recreateWindow);
+
+    app->exit();
+    delete app;
+    app = nullptr;
+    saveSettings();
+    clearErrors();
+    platform::quit();
+    return 0;
+}
