@@ -1,0 +1,4 @@
+#include "demo/DemoApp.h"
+
+// The program's one application object, made before main runs.
+Application *app = new DemoApp();

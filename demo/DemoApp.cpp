@@ -1,0 +1,239 @@
+#include "demo/DemoApp.h"
+
+#include "foundation/Array.h"
+#include "foundation/Matrix.h"
+#include "framework/ErrorLog.h"
+#include "framework/MenuSystem.h"
+#include "image/Image.h"
+#include "opengl/GLExtensions.h"
+#include "platform/Platform.h"
+#include "renderer/Renderer.h"
+#include "scene/GLModel.h"
+#include "scene/LightmapCoords.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
+
+struct QuadSpec {
+    vec3 corners[4];
+    float repeatS, repeatT;
+    int DemoApp::*texture;
+    float texSize;
+};
+
+const QuadSpec quadSpecs[ALPHA_QUAD_COUNT] = {
+    {{{-384, 192, 288}, {-128, 192, 288}, {-128, -192, 288}, {-384, -192, 288}}, 3, 4, &DemoApp::fenceTexture, 512},
+    {{{-384, 192, -288}, {-128, 192, -288}, {-128, -192, -288}, {-384, -192, -288}}, 3, 4, &DemoApp::fenceTexture, 512},
+    {{{528, 192, -128}, {528, 192, 128}, {528, -192, 128}, {528, -192, -128}}, 3, 4, &DemoApp::fenceTexture, 512},
+    {{{560, 192, -128}, {560, 192, 128}, {560, -192, 128}, {560, -192, -128}}, 3, 4, &DemoApp::fenceTexture, 512},
+    {{{384, 192, 288}, {128, 192, 288}, {128, -192, 288}, {384, -192, 288}}, 3, 4, &DemoApp::grate1Texture, 1024},
+    {{{384, 192, -288}, {128, 192, -288}, {128, -192, -288}, {384, -192, -288}}, 3, 4, &DemoApp::grate1Texture, 1024},
+    {{{960, 192, 288}, {704, 192, 288}, {704, -192, 288}, {960, -192, 288}}, 3, 4, &DemoApp::grate4bTexture, 128},
+    {{{960, 192, -288}, {704, 192, -288}, {704, -192, -288}, {960, -192, -288}}, 3, 4, &DemoApp::grate4bTexture, 128},
+    {{{-384, 288, 128}, {-128, 288, 128}, {-128, 288, -128}, {-384, 288, -128}}, 1, 1, &DemoApp::grateTexture, 256},
+    {{{384, 288, 128}, {128, 288, 128}, {128, 288, -128}, {384, 288, -128}}, 1, 1, &DemoApp::grateTexture, 256},
+};
+
+// Farthest first. Only the sign of the truncated difference matters to the
+// sort, so it is taken without converting a possibly huge float to int.
+int compareDistance(const AlphaQuad *a, const AlphaQuad *b) {
+    float d = b->distance - a->distance;
+    if (d >= 1.0f) return 1;
+    if (d <= -1.0f) return -1;
+    return 0;
+}
+
+void loadMatrix(GLenum matrixMode, const mat4 &m) {
+    glMatrixMode(matrixMode);
+    glLoadMatrixf(transpose(m).data());
+}
+
+} // namespace
+
+void DemoApp::initGUI() {
+    mode = MODE_ALPHA_TO_COVERAGE;
+    alphaContrast = true;
+    menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
+    menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
+    GLApplication::initGUI();
+}
+
+bool DemoApp::init() {
+    model = new GLModel();
+    // Without the file the corridor is simply empty; the quads still draw.
+    model->loadFromFile("../Models/Corridor/Map.tmdl");
+    if (!assignLightmapCoords(*model)) {
+        platform::showMessageBox("Error", "Lightmap too small");
+        return false;
+    }
+    speed = 500;
+    return true;
+}
+
+bool DemoApp::exit() {
+    delete model;
+    model = nullptr;
+    return true;
+}
+
+void DemoApp::resetCamera() {
+    // At the corridor's west end, looking down it along +x.
+    position = vec3{-500, -64, 0};
+    wx = 0;
+    wy = -1.5707964f;
+    wz = 0;
+}
+
+void DemoApp::selectPixelFormat(PixelFormat &format) {
+    format.sampleCount = 6;
+}
+
+bool DemoApp::load() {
+    if (!GL_ARB_multisample) {
+        addError("No multisample support (GL_ARB_multisample)\n");
+        return false;
+    }
+    if (!GL_ARB_shader_objects || !GL_ARB_vertex_shader || !GL_ARB_fragment_shader || !GL_ARB_shading_language_100) {
+        addError("No GLSL support (GL_ARB_shader_objects, GL_ARB_vertex_shader, GL_ARB_fragment_shader, "
+                 "GL_ARB_shading_language_100)\n");
+        return false;
+    }
+
+    if ((alphaShader = renderer->loadShader("alphaTweak.shd")) < 0) return false;
+
+    // Without the font the overlay is simply not drawn.
+    loadFont("../Textures/Fonts/Future.font", "../Textures/Fonts/Future.dds");
+
+    if ((baseTextures[0] = renderer->loadTexture("../Textures/floor_wood_3.dds", 0)) < 0) return false;
+    if ((baseTextures[1] = renderer->loadTexture("../Textures/floor6.dds", 0)) < 0) return false;
+    if ((baseTextures[2] = renderer->loadTexture("../Textures/floor_wood_4.dds", 0)) < 0) return false;
+    if ((lightMap = renderer->loadTexture("LightMap.dds", TEX_NO_MIPMAPS | TEX_NO_ANISOTROPY)) < 0) return false;
+    if ((fenceTexture = renderer->loadTexture("../Textures/fence.dds", 0)) < 0) return false;
+    if ((grate1Texture = renderer->loadTexture("../Textures/grate1.dds", 0)) < 0) return false;
+    if ((grate4bTexture = renderer->loadTexture("../Textures/grate4b.dds", 0)) < 0) return false;
+    if ((grateTexture = renderer->loadTexture("../Textures/grate.dds", 0)) < 0) return false;
+
+    model->createBuffers();
+    return makeMipLevelTexture();
+}
+
+// A 64x64 intensity texture whose level i holds 64 >> i everywhere, the edge
+// length of that level: the alpha shader reads from it which mip level the
+// hardware picks for a lookup.
+bool DemoApp::makeMipLevelTexture() {
+    Image *image = new Image();
+    int nLevels = 0;
+    for (int size = 64; size > 0; size >>= 1) nLevels++;
+    unsigned bytes = 0;
+    for (int i = 0; i < nLevels; i++) bytes += unsigned(64 >> i) * unsigned(64 >> i);
+    unsigned char *pixels = static_cast<unsigned char *>(malloc(bytes));
+    image->loadFromMemory(pixels, 64, 64, FORMAT_I8, true, true);
+    for (int i = 0; i < image->getMipMapCount(); i++)
+        memset(image->getPixels(i), 64 >> i, size_t(image->getWidth(i)) * size_t(image->getHeight(i)));
+    mipLevelTexture = renderer->addTexture(image, TEX_NO_ANISOTROPY);
+    return mipLevelTexture >= 0;
+}
+
+bool DemoApp::unload() {
+    return true;
+}
+
+bool DemoApp::drawFrame() {
+    projection = perspectiveMatrix(1.5f, float(clientHeight) / float(clientWidth), 1, 4000);
+    loadMatrix(GL_PROJECTION, projection);
+    modelview = rotateXY(-wx, -wy) * translate(-position);
+    loadMatrix(GL_MODELVIEW, modelview);
+
+    // The previous frame may have ended with depth writes off.
+    renderer->commitMask(MASK_ALL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_CULL_FACE);
+    drawCorridor();
+
+    // The see-through objects are seen from both sides.
+    glDisable(GL_CULL_FACE);
+    drawQuads();
+    return true;
+}
+
+void DemoApp::drawCorridor() {
+    if (!model) return;
+    for (unsigned i = 0; i < model->batches.getCount(); i++) {
+        // Batches past the three base textures are drawn with the lightmap alone.
+        renderer->setTexture(0, i < 3 ? baseTextures[i] : -1);
+        renderer->setTexture(1, lightMap);
+        renderer->apply();
+        static_cast<GLModelBatch *>(model->batches[i])->draw();
+    }
+}
+
+void DemoApp::buildQuads(AlphaQuad quads[ALPHA_QUAD_COUNT]) const {
+    for (int i = 0; i < ALPHA_QUAD_COUNT; i++) {
+        const QuadSpec &spec = quadSpecs[i];
+        AlphaQuad &quad = quads[i];
+        memcpy(quad.corners, spec.corners, sizeof(quad.corners));
+        quad.centre = 0.25f * (((spec.corners[0] + spec.corners[1]) + spec.corners[2]) + spec.corners[3]);
+        quad.distance = 0;
+        quad.repeatS = spec.repeatS;
+        quad.repeatT = spec.repeatT;
+        quad.texture = this->*spec.texture;
+        quad.texSize = vec2{spec.texSize, spec.texSize};
+    }
+}
+
+void DemoApp::drawQuads() {
+    static const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+    Array<AlphaQuad> quads;
+    quads.setCount(ALPHA_QUAD_COUNT);
+    buildQuads(quads.getArray());
+
+    switch (mode) {
+    case MODE_ALPHA_BLEND:
+        for (unsigned i = 0; i < quads.getCount(); i++) {
+            vec3 d = position - quads[i].centre;
+            quads[i].distance = dot(d, d);
+        }
+        quads.sort(compareDistance, 0, int(quads.getCount()) - 1);
+        break;
+    case MODE_ALPHA_TO_COVERAGE:
+        glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE_ARB);
+        break;
+    case MODE_ALPHA_TEST:
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+        break;
+    }
+
+    for (unsigned i = 0; i < quads.getCount(); i++) {
+        const AlphaQuad &quad = quads[i];
+        if (alphaContrast) {
+            renderer->setShader(alphaShader);
+            renderer->setTexture("Derv", mipLevelTexture);
+            renderer->setTexture("Base", quad.texture);
+        } else {
+            renderer->setTexture(0, quad.texture);
+        }
+        if (mode == MODE_ALPHA_BLEND) {
+            renderer->setBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD);
+            renderer->setMask(MASK_COLOR);
+        }
+        renderer->apply();
+        if (alphaContrast) renderer->setUniform2f("texSize", quad.texSize);
+
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; k++) {
+            glTexCoord2f(corner[k][0] * quad.repeatS, corner[k][1] * quad.repeatT);
+            glVertex3fv(&quad.corners[k].x);
+        }
+        glEnd();
+    }
+
+    if (mode == MODE_ALPHA_TO_COVERAGE) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE_ARB);
+    else if (mode == MODE_ALPHA_TEST) glDisable(GL_ALPHA_TEST);
+}
