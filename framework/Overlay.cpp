@@ -72,9 +72,12 @@ void Application::drawGUI() {
     renderer->apply();
 
     if (showFPS) {
-        float rate = getFrameRate();
+        // Rounded to the nearest integer; 0 while there is no estimate yet.
+        float rate = getFrameRate() + 0.5f;
         int shown = 0;
-        if (rate < FrameRateCounter::NO_FRAME_RATE) shown = rate + 0.5f < static_cast<float>(INT_MAX) ? static_cast<int>(rate + 0.5f) : INT_MAX;
+        if (rate < FrameRateCounter::NO_FRAME_RATE) {
+            shown = rate < static_cast<float>(INT_MAX) ? static_cast<int>(rate) : INT_MAX;
+        }
         char text[16];
         snprintf(text, sizeof(text), "%d", shown);
         drawText(text, 0.02f, 0.02f, 0.045f, 0.07f, 1, 1, 1);

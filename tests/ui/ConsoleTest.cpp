@@ -1,7 +1,6 @@
 #include "TestApp.h"
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -11,29 +10,30 @@ TEST_F(ConsoleTest, CommandAnswersAndEffects) {
     struct Case {
         const char *line;
         const char *answer;
-        std::function<void(TestApp &)> check;
+        vec3 position;  // afterwards, from (5, 6, 7)
+        float speed;    // afterwards, from 1024
     } cases[] = {
-        {"setpos 10, -20.5, 3", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.z, 3.0f); EXPECT_EQ(t.position.y, -20.5f); }},
-        {"setpos 10 -20.5 3", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.x, 10.0f); EXPECT_EQ(t.position.y, -20.5f); }},
-        {"SETPOS 10,-20.5,3", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.y, -20.5f); EXPECT_EQ(t.position.z, 3.0f); }},
+        {"setpos 10, -20.5, 3", "Command OK", {10, -20.5f, 3}, 1024},
+        {"setpos 10 -20.5 3", "Command OK", {10, -20.5f, 3}, 1024},
+        {"SETPOS 10,-20.5,3", "Command OK", {10, -20.5f, 3}, 1024},
         // Values read before the missing one stay stored.
-        {"setpos 1 2", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.position.x, 1.0f); EXPECT_EQ(t.position.y, 2.0f); EXPECT_EQ(t.position.z, 7.0f); }},
-        {"setpos 1, 2,", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.position.y, 2.0f); EXPECT_EQ(t.position.z, 7.0f); }},
-        {"setpos 1 2 -", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.position.z, 7.0f); }},
-        {"setpos 1 2 3 4 5", "Command OK", [](TestApp &t) { EXPECT_EQ(t.position.z, 3.0f); }},
-        {"pos", "5, 6, 7", nullptr},
-        {"Pos", "5, 6, 7", nullptr},
-        {"pos2", "Unknown command", nullptr},
-        {"hello world", "Unknown command", nullptr},
-        {"   ", "No command given", nullptr},
-        {"angles", "0.25, -1.5708, 0", nullptr},
-        {"setangles 0.5 -1 2", "Command OK", [](TestApp &t) { EXPECT_EQ(t.wx, 0.5f); EXPECT_EQ(t.wy, -1.0f); EXPECT_EQ(t.wz, 2.0f); }},
-        {"setspeed 300.5", "Command OK", [](TestApp &t) { EXPECT_EQ(t.speed, 300.5f); }},
+        {"setpos 1 2", "Too few arguments", {1, 2, 7}, 1024},
+        {"setpos 1, 2,", "Too few arguments", {1, 2, 7}, 1024},
+        {"setpos 1 2 -", "Too few arguments", {1, 2, 7}, 1024},
+        {"setpos 1 2 3 4 5", "Command OK", {1, 2, 3}, 1024},
+        {"setpos 1.5.7 -2 x", "Command OK", {1.5f, -2, 0}, 1024},
+        {"pos", "5, 6, 7", {5, 6, 7}, 1024},
+        {"Pos", "5, 6, 7", {5, 6, 7}, 1024},
+        {"pos2", "Unknown command", {5, 6, 7}, 1024},
+        {"hello world", "Unknown command", {5, 6, 7}, 1024},
+        {"   ", "No command given", {5, 6, 7}, 1024},
+        {"angles", "0.25, -1.5708, 0", {5, 6, 7}, 1024},
+        {"setspeed 300.5", "Command OK", {5, 6, 7}, 300.5f},
         // The minus sign is a token of its own, whose value is 0.
-        {"setspeed -5", "Command OK", [](TestApp &t) { EXPECT_EQ(t.speed, 0.0f); }},
-        {"setspeed", "Too few arguments", [](TestApp &t) { EXPECT_EQ(t.speed, 1024.0f); }},
-        {"width", "640", nullptr},
-        {"height", "360", nullptr},
+        {"setspeed -5", "Command OK", {5, 6, 7}, 0},
+        {"setspeed", "Too few arguments", {5, 6, 7}, 1024},
+        {"width", "640", {5, 6, 7}, 1024},
+        {"height", "360", {5, 6, 7}, 1024},
     };
     for (const Case &c : cases) {
         TestApp t;
@@ -46,8 +46,21 @@ TEST_F(ConsoleTest, CommandAnswersAndEffects) {
         fullscreenWidth = 1024;
         EXPECT_EQ(t.enter(c.line), c.answer) << c.line;
         EXPECT_EQ(t.history().front(), std::string(">") + c.line);
-        if (c.check) c.check(t);
+        EXPECT_EQ(t.position.x, c.position.x) << c.line;
+        EXPECT_EQ(t.position.y, c.position.y) << c.line;
+        EXPECT_EQ(t.position.z, c.position.z) << c.line;
+        EXPECT_EQ(t.speed, c.speed) << c.line;
     }
+}
+
+TEST_F(ConsoleTest, SetAnglesStoresAllThree) {
+    EXPECT_EQ(a->enter("setangles 0.5, -1, 2"), "Command OK");
+    EXPECT_EQ(a->wx, 0.5f);
+    EXPECT_EQ(a->wy, -1.0f);
+    EXPECT_EQ(a->wz, 2.0f);
+    EXPECT_EQ(a->enter("setangles 3"), "Too few arguments");
+    EXPECT_EQ(a->wx, 3.0f);
+    EXPECT_EQ(a->wy, -1.0f);
 }
 
 TEST_F(ConsoleTest, Editing) {
