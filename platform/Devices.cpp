@@ -114,7 +114,7 @@ bool getDisplayMode(int index, DisplayMode &mode)
     State &s = state();
     if (index < 0 || !s.running) return false;
     if (s.headless) {
-        if (!s.testModes.empty()) {
+        if (s.testModesSet) {
             if ((size_t)index >= s.testModes.size()) return false;
             mode = s.testModes[index];
             return true;
@@ -154,6 +154,7 @@ bool restoreDisplayMode()
 
 void setTestDisplayModes(const DisplayMode *modes, int count)
 {
+    state().testModesSet = true;
     state().testModes.assign(modes, modes + (count > 0 ? count : 0));
 }
 

@@ -125,7 +125,7 @@ bool getDisplayMode(int index, DisplayMode &mode);
 bool setFullscreenMode(const DisplayMode &mode);
 // Returns to the desktop mode; fullscreen windows made afterwards use it.
 bool restoreDisplayMode();
-// Test hook: the headless backend enumerates these modes (copied).
+// Test hook: the headless backend enumerates these modes (copied), even none.
 void setTestDisplayModes(const DisplayMode *modes, int count);
 
 // --- Files ------------------------------------------------------------------

@@ -41,6 +41,7 @@ struct State {
     bool ctrlDown = false;
     std::string clipboard;
     void (*messageBoxHook)(const char *caption, const char *text) = nullptr;
+    bool testModesSet = false;
     std::vector<DisplayMode> testModes;
     bool haveFullscreenMode = false;
     DisplayMode fullscreenMode = {};

@@ -1,0 +1,114 @@
+#include "tests/framework/FrameworkFixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+int count(const std::vector<std::string> &log, const char *what)
+{
+    return static_cast<int>(std::count(log.begin(), log.end(), what));
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+using LifecycleTest = FrameworkTest;
+
+TEST_F(LifecycleTest, OneWindowRunsInTheFixedOrderAndSavesTheSettings)
+{
+    testApp->framesPerWindow = 2;
+    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(app, nullptr);
+    const std::vector<std::string> frame = {"controls", "beginFrame", "drawFrame", "drawGUI", "endFrame"};
+    std::vector<std::string> expected = {"init", "resetCamera", "initGUI", "onSize 800x600", "initAPI", "load"};
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    for (const char *s : {"unload", "exitAPI", "exit", "~Application"}) expected.push_back(s);
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(messageBoxes().empty());
+
+    EXPECT_EQ(readFile(settingsPath()),
+              "MouseSpeed=5\nInvertMouse=1\nShowFPS=1\nWindowedLeft=0\nWindowedRight=800\nWindowedTop=0\n"
+              "WindowedBottom=600\nFullscreen=0\nWidth=1024\nHeight=768\nRefreshRate=85\n");
+}
+
+TEST_F(LifecycleTest, FailedInitAPIShowsTheErrorsAndSkipsLoadUnloadAndExitAPI)
+{
+    testApp->initAPIResult = false;
+    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "resetCamera", "initGUI", "onSize 800x600", "initAPI",
+                                             "exit", "~Application"}));
+    EXPECT_EQ(messageBoxes(), (std::vector<std::string>{"Error: no context\nfor this window\n"}));
+}
+
+TEST_F(LifecycleTest, FailedLoadStillRunsExitAPIButNotUnload)
+{
+    testApp->loadResult = false;
+    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(count(log, "load"), 1);
+    EXPECT_EQ(count(log, "exitAPI"), 1);
+    EXPECT_EQ(count(log, "unload"), 0);
+    EXPECT_EQ(count(log, "drawFrame"), 0);
+    EXPECT_EQ(messageBoxes(), (std::vector<std::string>{"Error: missing texture\n"}));
+}
+
+TEST_F(LifecycleTest, FailedInitEndsAtOnceWithoutWindowOrSettings)
+{
+    testApp->initResult = false;
+    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"init"}));
+    EXPECT_FALSE(exists(settingsPath()));
+}
+
+TEST_F(LifecycleTest, SwitchToFullscreenMakesASecondWindowOnly)
+{
+    testApp->toggleOnFirstFrame = true;
+    EXPECT_EQ(runApplication(), 0);
+    for (const char *once : {"init", "initGUI", "exit"}) EXPECT_EQ(count(log, once), 1) << once;
+    for (const char *twice : {"initAPI", "load", "unload", "exitAPI"}) EXPECT_EQ(count(log, twice), 2) << twice;
+    EXPECT_EQ(count(log, "onSize 1024x768"), 1);
+    // The fullscreen window's rectangle is not the windowed one.
+    std::string saved = readFile(settingsPath());
+    EXPECT_NE(saved.find("Fullscreen=1\n"), std::string::npos);
+    EXPECT_NE(saved.find("WindowedRight=800\n"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, FirstFrameTimeIncludesWindowCreationAndLoading)
+{
+    std::vector<float> times;
+    testApp->framesPerWindow = 2;
+    testApp->loadDelayMicros = 50000;
+    testApp->frameTimes = &times;
+    EXPECT_EQ(runApplication(), 0);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_GE(times[0], 0.05f);
+    EXPECT_LT(times[1], times[0]);
+}
+
+TEST_F(LifecycleTest, UnsettableFullscreenModeFallsBackToAWindowAndIsSavedOff)
+{
+    mkdir((home + "/config").c_str(), 0755);
+    mkdir((home + "/config/Tovek").c_str(), 0755);
+    std::ofstream(settingsPath()) << "Fullscreen=1\n";
+    platform::setTestDisplayModes(nullptr, 0);
+    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(messageBoxes(), (std::vector<std::string>{"Error: Could not set display mode"}));
+    EXPECT_EQ(count(log, "onSize 800x600"), 1);
+    EXPECT_NE(readFile(settingsPath()).find("Fullscreen=0\n"), std::string::npos);
+}
