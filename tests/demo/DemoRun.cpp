@@ -13,9 +13,21 @@
 Application *app = nullptr;
 
 std::string dataFolder() {
-    const char *build = getenv("TEST_BINARY_DIR");
-    return std::string(build ? build : ".") + "/data";
+    return DEMO_TEST_DATA_DIR;
 }
+
+namespace {
+
+// These tests always run headless on Mesa's software rasteriser, also when
+// started by hand or when the test's environment did not reach them.
+struct HeadlessEnvironment {
+    HeadlessEnvironment() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    }
+} headlessEnvironment;
+
+}  // namespace
 
 std::string demoFolder() {
     return dataFolder() + "/AlphaDemo";
