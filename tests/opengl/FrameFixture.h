@@ -4,6 +4,7 @@
 #include "opengl/GLApplication.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
+#include "tests/support/LeakCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,19 @@ protected:
     bool start(int width, int height, int samples, int accumBits = 0)
     {
         stop();
+        useOffscreenVideo();
         if (!platform::init())
             return false;
         started = true;
         window = platform::createWindow(0, 0, width, height, false, "frame test");
         if (window == nullptr)
             return false;
+        // initAPI may make the native window again, which unloads the GL
+        // driver; loaded once and pinned, it stays for the leak report.
+        if (platform::createContext(window)) {
+            pinLoadedLibraries();
+            platform::destroyContext(window);
+        }
         application = new TestApp();
         application->hwnd = window;
         application->requestedSamples = samples;

@@ -1,10 +1,12 @@
 #include "tests/support/GLTestContext.h"
 
 #include "platform/Platform.h"
+#include "tests/support/LeakCheck.h"
 
 bool GLTestContext::open(int width, int height)
 {
     close();
+    useOffscreenVideo();
     if (!platform::init()) {
         reason = platform::lastError();
         return false;
@@ -17,6 +19,7 @@ bool GLTestContext::open(int width, int height)
         return false;
     }
     contextMade = true;
+    pinLoadedLibraries();
     initExtensions(win);
     return true;
 }
