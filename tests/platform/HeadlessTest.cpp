@@ -1,0 +1,204 @@
+#include "platform/Platform.h"
+#include "platform/PlatformState.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<platform::EventKind> sent;
+
+void recordSent(const platform::Event &e)
+{
+    sent.push_back(e.kind);
+}
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::initHeadless();
+        sent.clear();
+        platform::setEventHandler(recordSent);
+    }
+    void TearDown() override { platform::quit(); }
+
+    std::vector<platform::Event> drain() {
+        std::vector<platform::Event> events;
+        platform::Event e;
+        while (platform::pollEvent(e)) events.push_back(e);
+        return events;
+    }
+};
+
+}  // namespace
+
+TEST_F(HeadlessTest, WindowCreationAndDestructionSendTheirEventsAtOnce)
+{
+    platform::Window *w = platform::createWindow(10, 20, 320, 240, false, "Title");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sent, (std::vector<platform::EventKind>{platform::EVENT_CREATED, platform::EVENT_POS_CHANGED}));
+    int width, height;
+    platform::getDrawableSize(w, width, height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    platform::destroyWindow(w);
+    EXPECT_EQ(sent.back(), platform::EVENT_DESTROYED);
+    EXPECT_FALSE(platform::createContext(w));
+}
+
+TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropped)
+{
+    platform::Window *w = platform::createWindow(0, 0, 100, 100, false, "Title");
+    platform::postClose(w);
+    platform::postClose(w);
+    platform::postQuit(3);
+    platform::Event key = {};
+    key.kind = platform::EVENT_KEY_DOWN;
+    key.key = 65;
+    platform::pushEvent(key);
+
+    platform::Event e;
+    ASSERT_TRUE(platform::pollEvent(e));
+    EXPECT_EQ(e.kind, platform::EVENT_CLOSE);
+    // The window goes while a second close request for it still waits.
+    platform::destroyWindow(w);
+    std::vector<platform::Event> rest = drain();
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0].kind, platform::EVENT_KEY_DOWN);
+    EXPECT_EQ(rest[1].kind, platform::EVENT_QUIT);
+    EXPECT_EQ(rest[1].exitCode, 3);
+}
+
+TEST_F(HeadlessTest, WarpGivesExactlyOneMoveInClientCoordinates)
+{
+    platform::Window *w = platform::createWindow(100, 50, 800, 600, false, "Title");
+    platform::warpCursor(500, 350);
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, platform::EVENT_MOUSE_MOVE);
+    EXPECT_EQ(events[0].window, w);
+    EXPECT_EQ(events[0].x, 400);
+    EXPECT_EQ(events[0].y, 300);
+    int x = 400, y = 300;
+    platform::clientToScreen(w, x, y);
+    EXPECT_EQ(x, 500);
+    EXPECT_EQ(y, 350);
+}
+
+TEST_F(HeadlessTest, ClipboardAndCtrlAreSimulated)
+{
+    EXPECT_EQ(platform::getClipboardText(), nullptr);
+    ASSERT_TRUE(platform::setClipboardText("one\r\ntwo\r\n"));
+    char *text = platform::getClipboardText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "one\r\ntwo\r\n");
+    free(text);
+
+    platform::Event e = {};
+    e.kind = platform::EVENT_KEY_DOWN;
+    e.key = 17;
+    platform::pushEvent(e);
+    drain();
+    EXPECT_TRUE(platform::isCtrlDown());
+    e.kind = platform::EVENT_KEY_UP;
+    platform::pushEvent(e);
+    drain();
+    EXPECT_FALSE(platform::isCtrlDown());
+}
+
+TEST_F(HeadlessTest, OnlyOfferedModesCanBeTakenForFullscreen)
+{
+    const platform::DisplayMode modes[] = {{640, 480, 32, 60}, {1280, 1024, 32, 0}};
+    platform::setTestDisplayModes(modes, 2);
+    platform::DisplayMode m;
+    ASSERT_TRUE(platform::getDisplayMode(1, m));
+    EXPECT_EQ(m.width, 1280);
+    EXPECT_EQ(m.refreshRate, 0);
+    EXPECT_FALSE(platform::getDisplayMode(2, m));
+
+    EXPECT_FALSE(platform::setFullscreenMode(platform::DisplayMode{1024, 768, 32, 85}));
+    ASSERT_TRUE(platform::setFullscreenMode(modes[1]));
+    platform::Window *w = platform::createWindow(50, 50, 800, 600, true, "Title");
+    int x, y, width, height;
+    platform::getWindowRect(w, x, y, width, height);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+
+    platform::setTestDisplayModes(nullptr, 0);
+    EXPECT_FALSE(platform::getDisplayMode(0, m));
+}
+
+TEST(SettingsPathTest, ConfigHomeThenHomeThenNothing)
+{
+    struct Case {
+        const char *xdg, *home;
+        const char *expected;  // null: no path
+    } cases[] = {
+        {"/x/config", "/home/u", "/x/config/Tovek/settings"},
+        {nullptr, "/home/u", "/home/u/.config/Tovek/settings"},
+        {"", "/home/u", "/home/u/.config/Tovek/settings"},
+        {"relative", "/home/u", "/home/u/.config/Tovek/settings"},
+        {nullptr, nullptr, nullptr},
+    };
+    std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+    for (const Case &c : cases) {
+        if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
+        char buffer[256];
+        bool ok = platform::getSettingsPath(buffer, sizeof(buffer));
+        EXPECT_EQ(ok, c.expected != nullptr);
+        if (ok && c.expected) {
+            EXPECT_STREQ(buffer, c.expected);
+        }
+    }
+    setenv("HOME", "/home/u", 1);
+    unsetenv("XDG_CONFIG_HOME");
+    char small[10];
+    EXPECT_FALSE(platform::getSettingsPath(small, sizeof(small)));
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(ReplaceFileTest, ReplacesWholeMakesFoldersAndFailsCleanly)
+{
+    char pattern[] = "/tmp/replace-test-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string path = dir + "/a/b/file";
+    ASSERT_TRUE(platform::replaceFile(path.c_str(), "first version", 13));
+    ASSERT_TRUE(platform::replaceFile(path.c_str(), "second", 6));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), "second");
+    // A parent that is a file cannot hold the new one; nothing is left behind.
+    EXPECT_FALSE(platform::replaceFile((path + "/inner").c_str(), "x", 1));
+    EXPECT_EQ(system(("test $(ls -A '" + dir + "/a/b' | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+}
+
+TEST(VirtualKeyTest, SdlKeysBecomeWindowsKeyCodes)
+{
+    struct Case {
+        int sdl;
+        unsigned vk;
+    } cases[] = {
+        {SDLK_a, 65}, {SDLK_z, 90}, {SDLK_0, 48}, {SDLK_9, 57}, {SDLK_F1, 112}, {SDLK_F10, 121},
+        {SDLK_F12, 123}, {SDLK_KP_0, 96}, {SDLK_KP_1, 97}, {SDLK_KP_9, 105}, {SDLK_KP_MULTIPLY, 106},
+        {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},
+        {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_TAB, 9}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8},
+        {SDLK_DELETE, 46}, {SDLK_INSERT, 45}, {SDLK_HOME, 36}, {SDLK_END, 35}, {SDLK_LEFT, 37},
+        {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16},
+        {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17}, {SDLK_SPACE, 32}, {SDLK_LALT, 18},
+    };
+    for (const Case &c : cases) EXPECT_EQ(platform::virtualKey(c.sdl, 0), c.vk) << c.sdl;
+    // Keys without a code of their own stay clear of the named ones and of each other.
+    EXPECT_EQ(platform::virtualKey(SDLK_F13, SDL_SCANCODE_F13), 256u + SDL_SCANCODE_F13);
+}
