@@ -12,7 +12,7 @@ const float TEXTURE_SPAN = 256.0f;
 const float FLOOR_Y = -192.0f;
 const float CEILING_Y = 288.0f;
 const float OPENING_TOP_Y = 192.0f; // side openings and the passage end here
-const float SHAFT_TOP_Y = 416.0f;
+const float SHAFT_TOP_Y = 544.0f;
 const float HALL_Z = 288.0f;        // side walls at +-HALL_Z
 const float ALCOVE_Z = 448.0f;      // back walls of the alcoves behind the side openings
 const float PASSAGE_Z = 128.0f;     // the passage and the ceiling shafts are +-PASSAGE_Z wide
@@ -192,11 +192,11 @@ void buildCorridor(Corridor &c) {
 
     // Warm light falls down the shafts, a cooler one hangs in the second
     // hall, and a dim one lights the start.
-    addLight(c, vec3{-256, 392, 0}, vec3{1.45f, 1.28f, 1.02f}, 1600);
-    addLight(c, vec3{256, 392, 0}, vec3{1.45f, 1.28f, 1.02f}, 1600);
-    addLight(c, vec3{832, 200, 0}, vec3{1.0f, 1.13f, 1.33f}, 1400);
-    addLight(c, vec3{-560, 100, 0}, vec3{0.5f, 0.47f, 0.44f}, 700);
-    c.ambient = vec3{0.08f, 0.08f, 0.09f};
+    addLight(c, vec3{-256, 500, 0}, vec3{1.7f, 1.5f, 1.15f}, 1600);
+    addLight(c, vec3{256, 500, 0}, vec3{1.7f, 1.5f, 1.15f}, 1600);
+    addLight(c, vec3{832, 200, 0}, vec3{1.1f, 1.24f, 1.46f}, 1400);
+    addLight(c, vec3{-560, 100, 0}, vec3{0.75f, 0.7f, 0.64f}, 800);
+    c.ambient = vec3{0.12f, 0.12f, 0.13f};
 }
 
 void fillModel(const Corridor &c, Model &model) {

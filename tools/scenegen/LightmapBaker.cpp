@@ -47,7 +47,7 @@ float falloff(float d, float radius) {
     float x = d / radius;
     if (x >= 1) return 0;
     float window = (1 - x * x) * (1 - x * x);
-    float core = 1.0f / (1.0f + 4.0f * x * x);
+    float core = 1.0f / (1.0f + 8.0f * x * x);
     return window * core;
 }
 
