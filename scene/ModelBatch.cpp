@@ -49,6 +49,12 @@ void ModelBatch::release() {
 
 bool ModelBatch::readFromFile(FILE *file, uint64_t available) {
     release();
+    if (readRecord(file, available)) return true;
+    release();
+    return false;
+}
+
+bool ModelBatch::readRecord(FILE *file, uint64_t available) {
     uint32_t head[6];
     if (available < RECORD_HEAD_SIZE || fread(head, sizeof(head), 1, file) != 1) return false;
     available -= RECORD_HEAD_SIZE;
@@ -63,37 +69,23 @@ bool ModelBatch::readFromFile(FILE *file, uint64_t available) {
     uint64_t attributeBytesInFile = uint64_t(nAttributes) * sizeof(VertexAttribute);
     uint64_t vertexBytes = uint64_t(nVertices) * vertexSize;
     uint64_t indexBytes = uint64_t(nIndices) * indexSize;
+    if (primitiveType > PRIM_LINES || (nIndices && indexSize != 2 && indexSize != 4)) return false;
     // Zero-byte vertices would let a tiny file claim billions of them.
-    bool sane = primitiveType <= PRIM_LINES && (nIndices == 0 || indexSize == 2 || indexSize == 4) &&
-                (nVertices == 0 || vertexSize != 0) &&
-                attributeBytesInFile <= available && vertexBytes <= available - attributeBytesInFile &&
-                indexBytes <= available - attributeBytesInFile - vertexBytes;
-    if (!sane) {
-        release();
+    if (nVertices && !vertexSize) return false;
+    if (attributeBytesInFile > available || vertexBytes > available - attributeBytesInFile ||
+        indexBytes > available - attributeBytesInFile - vertexBytes)
         return false;
-    }
 
     attributes.setCount(nAttributes);
-    if (nAttributes && fread(attributes.getArray(), sizeof(VertexAttribute), nAttributes, file) != nAttributes) {
-        release();
+    if (nAttributes && fread(attributes.getArray(), sizeof(VertexAttribute), nAttributes, file) != nAttributes)
         return false;
-    }
     for (unsigned i = 0; i < nAttributes; i++) {
-        if (!isValidAttribute(attributes[i], vertexSize)) {
-            release();
-            return false;
-        }
+        if (!isValidAttribute(attributes[i], vertexSize)) return false;
     }
 
-    if (!readBlock(file, vertexBytes, &vertices) || !readBlock(file, indexBytes, &indices)) {
-        release();
-        return false;
-    }
+    if (!readBlock(file, vertexBytes, &vertices) || !readBlock(file, indexBytes, &indices)) return false;
     for (uint32_t i = 0; i < nIndices; i++) {
-        if (getIndex(i) >= nVertices) {
-            release();
-            return false;
-        }
+        if (getIndex(i) >= nVertices) return false;
     }
     return true;
 }

@@ -46,5 +46,6 @@ public:
     uint32_t primitiveType;
 
 private:
+    bool readRecord(FILE *file, uint64_t available);
     void release();
 };
