@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A console session typed into the demo; Ctrl+C puts its history on the X
+# clipboard, one line each, ended by CR LF.
+source "$(dirname "$0")/ui-lib.sh"
+
+start_demo
+win=$(wait_window)
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+
+xdotool key Tab
+sleep 0.3
+console "setpos 1 2 3"
+console "pos"
+# Held as a person holds it, so Ctrl is still down when C is handled.
+xdotool keydown ctrl
+sleep 0.3
+xdotool key c
+sleep 0.3
+xdotool keyup ctrl
+sleep 0.3
+
+expected=$(printf '>setpos 1 2 3\r\nCommand OK\r\n>pos\r\n1, 2, 3\r\n' | od -An -c)
+actual=$(xclip -o -selection clipboard 2>/dev/null | od -An -c || true)
+[ "$actual" = "$expected" ] || fail "clipboard holds:$actual; expected:$expected"
+
+xdotool key Escape  # closes the console
+sleep 0.3
+quit_demo
+echo "console clipboard: ok"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A camera path recorded from the console while flying forward, then played
+# back: the path holds whole 24-byte records and "demo.log" logs each
+# played frame after "[Beginning of demo]".
+source "$(dirname "$0")/ui-lib.sh"
+
+path=$WORK/path.dem
+start_demo
+win=$(wait_window)
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+
+xdotool key Tab
+console "demorec $path"
+xdotool key Tab  # close the console so the arrow keys fly
+sleep 0.3
+xdotool keydown Up
+sleep 1.5
+xdotool keyup Up
+sleep 0.3
+xdotool key Tab
+console "demostop"
+
+size=$(stat -c %s "$path")
+[ "$size" -ge 48 ] && [ $((size % 24)) -eq 0 ] || fail "the recorded path has $size bytes"
+
+console "demoplay $path"
+sleep 2
+console "demostop"
+console "pos"
+xdotool key Escape
+sleep 0.3
+quit_demo
+
+log=$RUN_DIR/demo.log
+[ -f "$log" ] || fail "no demo.log"
+head -1 "$log" | grep -qx $'\\[Beginning of demo\\]\r' || fail "demo.log starts with: $(head -1 "$log")"
+frames=$(grep -c $'^[0-9]*\\.[0-9]\\{6\\}\r$' "$log" || true)
+others=$(grep -vc -e $'^[0-9]*\\.[0-9]\\{6\\}\r$' -e $'^\\[Beginning of demo\\]\r$' "$log" || true)
+[ "$frames" -ge 10 ] || fail "demo.log has $frames frame lines"
+[ "$others" -eq 0 ] || fail "demo.log has $others unexpected lines"
+# A path shorter than the playback loops: each pass begins anew.
+records=$((size / 24))
+passes=$(grep -c '^\[Beginning of demo\]' "$log")
+[ "$passes" -eq $(((frames + records - 1) / records)) ] || fail "$passes passes for $frames frames of $records records"
+echo "record and play back: ok ($records records, $frames frames played)"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Alt+Enter goes fullscreen and back; after each switch the new window draws
+# the corridor, as the demo's own screenshots (F9, into ~/Desktop) show.
+source "$(dirname "$0")/ui-lib.sh"
+
+mkdir -p "$HOME/Desktop"
+screen=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p')
+
+# Mean brightness (0..1) and the number of distinct colours of a screenshot.
+check_shot() {
+    local file=$1 size=$2
+    [ -f "$file" ] || fail "no screenshot $file"
+    local got
+    got=$(identify -format '%wx%h' "$file")
+    [ "$got" = "$size" ] || fail "$file is $got, expected $size"
+    local mean colours
+    mean=$(convert "$file" -colorspace Gray -format '%[fx:mean]' info:)
+    colours=$(convert "$file" -format '%k' info:)
+    awk -v m="$mean" -v c="$colours" 'BEGIN { exit !(m > 0.08 && c > 500) }' ||
+        fail "$file looks empty (mean $mean, $colours colours)"
+}
+
+start_demo
+win=$(wait_window)
+size=$(window_size "$win")
+[ "$size" = 800x600 ] || fail "the first window is $size, expected 800x600"
+sleep 1
+xdotool key --window "$win" F9
+sleep 0.5
+check_shot "$HOME/Desktop/Screenshot00.tga" 800x600
+
+xdotool key --window "$win" alt+Return
+full=$(wait_window "$win")
+sleep 1
+size=$(window_size "$full")
+[ "$size" = "$screen" ] || fail "the fullscreen window is $size, expected $screen"
+xdotool key --window "$full" F9
+sleep 0.5
+check_shot "$HOME/Desktop/Screenshot01.tga" "$screen"
+
+xdotool key --window "$full" alt+Return
+back=$(wait_window "$full")
+sleep 1
+size=$(window_size "$back")
+[ "$size" = 800x600 ] || fail "the window after fullscreen is $size, expected 800x600"
+xdotool key --window "$back" F9
+sleep 0.5
+check_shot "$HOME/Desktop/Screenshot02.tga" 800x600
+
+quit_demo
+grep -qx 'Fullscreen=0' "$HOME/.config/Tovek/settings" || fail "fullscreen was saved as on"
+echo "fullscreen and back: ok"

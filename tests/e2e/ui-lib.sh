@@ -1,0 +1,75 @@
+# Helpers for driving alphademo under X with xdotool; sourced by the ui
+# end-to-end scripts, which run inside the Xvfb harness (DISPLAY is set).
+#
+# start_demo makes a private copy of the demo's folder layout (links to the
+# built data), so the demo's working files (demo.log, settings, screenshots
+# in $HOME) land in a temporary folder, and starts the program there.
+
+set -euo pipefail
+
+: "${TEST_BINARY_DIR:?}"
+DEMO_BIN=$TEST_BINARY_DIR/bin/alphademo
+WORK=$(mktemp -d /tmp/ui-e2e-XXXXXX)
+RUN_DIR=$WORK/data/AlphaDemo
+export HOME=$WORK/home
+unset XDG_CONFIG_HOME
+mkdir -p "$RUN_DIR" "$HOME"
+for f in "$TEST_BINARY_DIR"/data/AlphaDemo/*; do ln -s "$f" "$RUN_DIR/"; done
+for d in "$TEST_BINARY_DIR"/data/*; do [ "$(basename "$d")" = AlphaDemo ] || ln -s "$d" "$WORK/data/"; done
+
+DEMO_PID=
+cleanup() {
+    if [ -n "$DEMO_PID" ] && kill -0 "$DEMO_PID" 2>/dev/null; then kill "$DEMO_PID"; fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$WORK/demo.out" ] && sed 's/^/demo: /' "$WORK/demo.out" >&2
+    exit 1
+}
+
+start_demo() {
+    (cd "$RUN_DIR" && exec "$DEMO_BIN") >"$WORK/demo.out" 2>&1 &
+    DEMO_PID=$!
+}
+
+# The demo's window: its title is the client size, e.g. 800x600.
+# Waits for a window other than $1 (if given) and prints its id.
+wait_window() {
+    local old=${1:-} w
+    for _ in $(seq 200); do
+        w=$(xdotool search --onlyvisible --name '^[0-9]+x[0-9]+$' 2>/dev/null | tail -1 || true)
+        if [ -n "$w" ] && [ "$w" != "$old" ]; then echo "$w"; return 0; fi
+        kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended before showing a window"
+        sleep 0.1
+    done
+    fail "no demo window appeared"
+}
+
+# The window's size as WxH.
+window_size() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: *//p'
+}
+
+# Types a console line and enters it (the console must be open).
+console() {
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    sleep 0.3
+}
+
+# Ends the program with Escape and checks that it exits with 0.
+quit_demo() {
+    xdotool key Escape
+    for _ in $(seq 100); do
+        kill -0 "$DEMO_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$DEMO_PID" 2>/dev/null && fail "the demo did not end on Escape"
+    local status=0
+    wait "$DEMO_PID" || status=$?
+    DEMO_PID=
+    [ "$status" -eq 0 ] || fail "the demo exited with $status"
+}
