@@ -10,7 +10,7 @@
 namespace {
 
 const size_t TGA_HEADER_SIZE = 18;
-const size_t TGA_PALETTE_SIZE = 768;
+const size_t TGA_PALETTE_SIZE = 256 * 3;
 
 // Decodes run-length packets into out (size bytes, pixelSize per pixel).
 // A packet is clipped to the room left; decoding stops at the end of the
@@ -54,21 +54,32 @@ bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool 
     int fileHeight = int(readLE16(data + 14));
     int depth = data[16];
     bool rle = (data[2] & 8) != 0;
-    size_t extra = readLE16(data + 5) * data[7] / 8 + data[0];
+    size_t idLength = data[0];
+    size_t mapFirst = readLE16(data + 3), mapLength = readLE16(data + 5), entryBits = data[7];
+    size_t extra = mapLength * entryBits / 8 + idLength;
 
     FORMAT fileFormat;
     switch (depth) {
     case 32: fileFormat = FORMAT_RGBA8; break;
     case 24: fileFormat = FORMAT_RGB8; break;
     case 16: fileFormat = FORMAT_RGBA8; break;
-    case 8: fileFormat = extra > 0 ? FORMAT_RGB8 : FORMAT_I8; break;
+    case 8: fileFormat = mapLength > 0 ? FORMAT_RGB8 : FORMAT_I8; break;
     default: return false;
     }
     if (!isReadableSize(fileWidth, fileHeight)) return false;
-    // The palette is taken from right after the header whenever an ID field
-    // or a colour map is present.
-    const unsigned char *palette = data + TGA_HEADER_SIZE;
-    if (depth == 8 && extra > 0 && size < TGA_HEADER_SIZE + TGA_PALETTE_SIZE) return false;
+
+    // The colour map follows the ID field; its entries are blue, green, red
+    // (and alpha, which is dropped) and its first entry stands for index
+    // mapFirst. Indices outside the map give black.
+    unsigned char palette[TGA_PALETTE_SIZE] = {};
+    if (fileFormat == FORMAT_RGB8 && depth == 8) {
+        if (entryBits != 24 && entryBits != 32) return false;
+        size_t mapStart = TGA_HEADER_SIZE + idLength, entrySize = entryBits / 8;
+        if (size < mapStart || size - mapStart < mapLength * entrySize) return false;
+        for (size_t i = 0; i < mapLength && mapFirst + i < 256; i++) {
+            memcpy(palette + 3 * (mapFirst + i), data + mapStart + i * entrySize, 3);
+        }
+    }
 
     size_t start = TGA_HEADER_SIZE + extra;
     const unsigned char *src = data + (start < size ? start : size);

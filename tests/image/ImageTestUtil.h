@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Helpers of the image tests: a private temporary folder, whole-file reads
+// and writes, and little-endian fields for hand-made file fixtures.
+
+using Bytes = std::vector<unsigned char>;
+
+class TempDir {
+public:
+    TempDir() {
+        char name[] = "/tmp/imagetest.XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string file(const std::string &name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+inline bool writeBytes(const std::string &fileName, const Bytes &bytes) {
+    FILE *f = fopen(fileName.c_str(), "wb");
+    if (!f) return false;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    return true;
+}
+
+inline Bytes readBytes(const std::string &fileName) {
+    Bytes bytes;
+    FILE *f = fopen(fileName.c_str(), "rb");
+    if (!f) return bytes;
+    int c;
+    while ((c = fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
+    fclose(f);
+    return bytes;
+}
+
+inline bool fileExists(const std::string &fileName) { return std::filesystem::exists(fileName); }
+
+inline void put16(Bytes &b, size_t offset, uint32_t v) {
+    b[offset] = uint8_t(v);
+    b[offset + 1] = uint8_t(v >> 8);
+}
+
+inline void put32(Bytes &b, size_t offset, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[offset + i] = uint8_t(v >> (8 * i));
+}
+
+inline uint32_t get16(const Bytes &b, size_t offset) { return b[offset] | b[offset + 1] << 8; }
+
+inline uint32_t get32(const Bytes &b, size_t offset) {
+    return b[offset] | b[offset + 1] << 8 | b[offset + 2] << 16 | uint32_t(b[offset + 3]) << 24;
+}
+
+inline void append(Bytes &b, const Bytes &more) { b.insert(b.end(), more.begin(), more.end()); }
+
+inline Bytes truncated(Bytes b, size_t n) {
+    b.resize(n);
+    return b;
+}
+
+// Deterministic pseudo-random bytes.
+inline Bytes randomBytes(size_t n, uint32_t seed) {
+    Bytes b(n);
+    for (auto &v : b) {
+        seed = seed * 1664525u + 1013904223u;
+        v = uint8_t(seed >> 24);
+    }
+    return b;
+}
+
+// A malloc'd copy, for Image::loadFromMemory with ownership.
+inline unsigned char *mallocCopy(const Bytes &b, size_t size = 0) {
+    if (size < b.size()) size = b.size();
+    auto *p = static_cast<unsigned char *>(malloc(size ? size : 1));
+    std::copy(b.begin(), b.end(), p);
+    return p;
+}
+
+inline Bytes levelBytes(const unsigned char *p, size_t n) { return Bytes(p, p + n); }

@@ -1,0 +1,118 @@
+// The imagetool command of this build, run as a user would.
+
+#include "image/Image.h"
+
+#include "ImageTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The tool sits in <build>/bin, the tests in <build>/tests.
+std::string tool() {
+    const char *bin = getenv("TEST_BINARY_DIR");
+    if (bin) return std::string(bin) + "/bin/imagetool";
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "bin" / "imagetool").string();
+}
+
+// Runs imagetool with args; returns its exit status and stdout+stderr.
+int runTool(const std::string &args, std::string *output = nullptr) {
+    std::string command = tool() + " " + args + " 2>&1";
+    FILE *p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    std::string text;
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+    int status = pclose(p);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Bytes loadPixels(const std::string &file, FORMAT &format) {
+    Image image;
+    EXPECT_TRUE(image.loadImage(file.c_str(), true, MIPMAPS_NONE)) << file;
+    format = image.getFormat();
+    return levelBytes(image.getPixels(), image.getMipMappedSize(0, 1));
+}
+
+class ImageTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fileExists(tool())) GTEST_SKIP() << "imagetool is not built";
+        source = randomBytes(24 * 16 * 4, 31);
+        Image image;
+        image.loadFromMemory(mallocCopy(source), 24, 16, FORMAT_RGBA8, true, false);
+        ASSERT_TRUE(image.saveImage(dir.file("in.tga").c_str(), true));
+    }
+
+    TempDir dir;
+    Bytes source;
+};
+
+} // namespace
+
+TEST_F(ImageTool, ConvertsTGAToDDSAndBackWithTheSamePixels) {
+    ASSERT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("mid.dds")), 0);
+    ASSERT_EQ(runTool("convert " + dir.file("mid.dds") + " " + dir.file("out.tga")), 0);
+    FORMAT format;
+    EXPECT_EQ(loadPixels(dir.file("out.tga"), format), source);
+    EXPECT_EQ(format, FORMAT_RGBA8);
+
+    std::string info;
+    ASSERT_EQ(runTool("info " + dir.file("mid.dds"), &info), 0);
+    EXPECT_NE(info.find("24 x 16, RGBA8, 1 level"), std::string::npos) << info;
+}
+
+TEST_F(ImageTool, MipMapsResizeAndGrey) {
+    std::string info;
+    ASSERT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("m.dds") + " --mipmaps"), 0);
+    ASSERT_EQ(runTool("info " + dir.file("m.dds"), &info), 0);
+    EXPECT_NE(info.find("32 x 16, RGBA8, 6 levels"), std::string::npos) << info;
+
+    ASSERT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("g.dds") + " --resize 5x3 --method bicubic --gray"), 0);
+    ASSERT_EQ(runTool("info " + dir.file("g.dds"), &info), 0);
+    EXPECT_NE(info.find("5 x 3, I8, 1 level"), std::string::npos) << info;
+
+    ASSERT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("n.dds") + " --normalmap --keep-height"), 0);
+    ASSERT_EQ(runTool("info " + dir.file("n.dds"), &info), 0);
+    EXPECT_NE(info.find("24 x 16, RGBA8"), std::string::npos) << info;
+}
+
+TEST_F(ImageTool, CompressedImagesAreDecompressedForOtherFormats) {
+    Image dxt;
+    Bytes blocks(8 * 6 * 4, 0);
+    for (size_t i = 0; i < blocks.size(); i += 8) blocks[i + 1] = 0xF8; // red endpoint, index 0
+    dxt.loadFromMemory(mallocCopy(blocks), 24, 16, FORMAT_DXT1, true, false);
+    ASSERT_TRUE(dxt.saveDDS(dir.file("c.dds").c_str(), true));
+    ASSERT_EQ(runTool("convert " + dir.file("c.dds") + " " + dir.file("c.bmp")), 0);
+    FORMAT format;
+    Bytes pixels = loadPixels(dir.file("c.bmp"), format);
+    EXPECT_EQ(format, FORMAT_RGB8);
+    EXPECT_EQ(Bytes(pixels.begin(), pixels.begin() + 3), (Bytes{248, 0, 0}));
+}
+
+TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
+    struct Case {
+        std::string args;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"convert " + dir.file("missing.tga") + " " + dir.file("x.tga"), 1, "cannot read"},
+        {"convert " + dir.file("in.tga") + " " + dir.file("x.jpg"), 1, "unknown file type"},
+        {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --resize 0x4", 2, "bad size"},
+        {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --frobnicate", 2, "unknown option"},
+        {"info", 2, "usage"},
+        {"", 2, "usage"},
+    };
+    for (const Case &c : cases) {
+        std::string output;
+        EXPECT_EQ(runTool(c.args, &output), c.status) << c.args;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
+    }
+    EXPECT_FALSE(fileExists(dir.file("x.tga")));
+}

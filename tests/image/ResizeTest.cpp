@@ -1,0 +1,82 @@
+#include "image/Image.h"
+
+#include "ImageTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bytes resized(const Bytes &source, int w, int h, FORMAT format, int newW, int newH, int method) {
+    Image image;
+    image.loadFromMemory(mallocCopy(source), w, h, format, true, false);
+    EXPECT_TRUE(image.resize(newW, newH, method));
+    EXPECT_EQ(image.getWidth(), newW);
+    EXPECT_EQ(image.getHeight(), newH);
+    EXPECT_EQ(image.getMipMapCount(), 1);
+    return levelBytes(image.getPixels(), size_t(newW) * newH * getBytesPerPixel(format));
+}
+
+} // namespace
+
+TEST(Resize, FixedPointResults) {
+    Bytes checker(16);
+    for (int i = 0; i < 16; i++) checker[i] = (i % 4 + i / 4) % 2 ? 255 : 0;
+    struct Case {
+        const char *what;
+        Bytes source;
+        int w, h, newW, newH, method;
+        Bytes expected;
+    } cases[] = {
+        {"nearest 3x3 to 5x5 repeats columns 0, 0, 1, 1, 2",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, 3, 5, 5, RESIZE_NEAREST,
+         {1, 1, 2, 2, 3, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 4, 4, 5, 5, 6, 7, 7, 8, 8, 9}},
+        {"a width of 1 samples column 0", {1, 2, 3, 4, 5, 6}, 3, 2, 1, 2, RESIZE_BILINEAR, {1, 3}},
+        {"bilinear halfway", {0, 255}, 2, 1, 3, 1, RESIZE_BILINEAR, {0, 127, 255}},
+        {"bilinear last row stops at 255/256", {0, 255}, 1, 2, 1, 2, RESIZE_BILINEAR, {0, 254}},
+        {"bilinear 3x2 to 4x3", {10, 20, 30, 40, 50, 60}, 3, 2, 4, 3, RESIZE_BILINEAR,
+         {10, 16, 23, 30, 25, 31, 38, 45, 39, 46, 53, 59}},
+        {"bicubic ramp", {0, 100, 200, 255}, 4, 1, 7, 1, RESIZE_BICUBIC, {0, 37, 100, 155, 200, 240, 255}},
+        {"bicubic overshoot is clamped", checker, 4, 4, 6, 5, RESIZE_BICUBIC,
+         {0,   187, 229, 27,  64,  255, 227, 80,  47,  205, 176, 27,  127, 127, 127,
+          127, 127, 127, 27,  173, 206, 48,  77,  227, 255, 67,  25,  227, 190, 0}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(resized(c.source, c.w, c.h, FORMAT_I8, c.newW, c.newH, c.method), c.expected) << c.what;
+    }
+}
+
+TEST(Resize, EveryChannelIsResampled) {
+    // Two RGBA pixels, halfway between them in every channel.
+    Bytes out = resized({0, 10, 200, 255, 255, 30, 0, 55}, 2, 1, FORMAT_RGBA8, 3, 1, RESIZE_BILINEAR);
+    EXPECT_EQ(Bytes(out.begin() + 4, out.begin() + 8), (Bytes{127, 20, 100, 155}));
+}
+
+TEST(Resize, DropsTheLowerLevels) {
+    Image image;
+    image.loadFromMemory(mallocCopy(randomBytes(4 * 4 * 3 * 2, 14)), 4, 4, FORMAT_RGB8, true, true);
+    ASSERT_EQ(image.getMipMapCount(), 3);
+    ASSERT_TRUE(image.resize(8, 2, RESIZE_BICUBIC));
+    EXPECT_EQ(image.getMipMapCount(), 1);
+    EXPECT_EQ(image.getPixels(1), nullptr);
+}
+
+TEST(Resize, RefusesWhatItCannotResample) {
+    struct Case {
+        const char *what;
+        FORMAT format;
+        int newW, newH, method;
+    } cases[] = {
+        {"compressed", FORMAT_DXT1, 8, 8, RESIZE_BILINEAR}, {"half float", FORMAT_RGBA16F, 8, 8, RESIZE_NEAREST},
+        {"packed", FORMAT_RGB565, 8, 8, RESIZE_NEAREST},    {"unknown method", FORMAT_RGB8, 8, 8, 3},
+        {"zero width", FORMAT_RGB8, 0, 8, RESIZE_NEAREST},   {"negative height", FORMAT_I8, 8, -1, RESIZE_NEAREST},
+    };
+    for (const Case &c : cases) {
+        Bytes pixels = randomBytes(4 * 4 * 8, 15);
+        Image image;
+        image.loadFromMemory(mallocCopy(pixels), 4, 4, c.format, true, false);
+        EXPECT_FALSE(image.resize(c.newW, c.newH, c.method)) << c.what;
+        EXPECT_EQ(image.getWidth(), 4) << c.what;
+        EXPECT_EQ(image.getFormat(), c.format) << c.what;
+        EXPECT_EQ(levelBytes(image.getPixels(), 16), Bytes(pixels.begin(), pixels.begin() + 16)) << c.what;
+    }
+}
