@@ -21,6 +21,8 @@ std::string readFile(const std::string &path) {
 TEST(SceneGenerator, RewritesTheDataTreeByteForByte) {
     std::string out = std::string(SCENEGEN_RERUN_DIR);
     std::filesystem::remove_all(out);
+    // The build ran it on one thread; this run takes every core libsquish
+    // wants, so a result that hangs on the thread count shows up too.
     std::string command = std::string(SCENEGEN_PATH) + " " + out + " " + SCENE_FONT_PATH;
     ASSERT_EQ(system(command.c_str()), 0) << command;
 
