@@ -140,6 +140,36 @@ TEST_F(Frame, ResizeReallocatesTheFramebuffer)
     EXPECT_EQ(application->frameSamples(), 4);
 }
 
+TEST_F(Frame, NextWindowStartsAfresh)
+{
+    // A switch between windowed and fullscreen: exitAPI, a new window, initAPI again.
+    ASSERT_TRUE(start(16, 16, 4)) << platform::lastError();
+    application->exitAPI();
+    apiUp = false;
+    EXPECT_EQ(application->renderer, nullptr);
+    EXPECT_EQ(application->frameBufferObject(), 0u);
+    platform::destroyWindow(window);
+
+    window = platform::createWindow(0, 0, 24, 20, false, "frame test");
+    ASSERT_NE(window, nullptr);
+    application->hwnd = window;
+    platform::getDrawableSize(window, clientWidth, clientHeight);
+    application->onSize(clientWidth, clientHeight);
+    apiUp = application->initAPI();
+    ASSERT_TRUE(apiUp);
+    EXPECT_NE(application->renderer, nullptr);
+    EXPECT_EQ(application->frameSamples(), 4);
+
+    beginPlainFrame();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    application->endFrame();
+    Image image;
+    ASSERT_TRUE(application->snapshot(image));
+    ASSERT_EQ(image.getWidth(), 24);
+    EXPECT_EQ(pixelAt(image, 23, 19)[1], 255);
+}
+
 TEST_F(Frame, AccumulationBufferCorrectsTheWindowWidth)
 {
     ASSERT_TRUE(start(64, 64, 0, 32)) << platform::lastError();
