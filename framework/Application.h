@@ -87,9 +87,9 @@ public:
     void onKeyDown(unsigned key);
     // A typed character for the console.
     void onChar(unsigned ch);
-    // Menu navigation while the menu is shown (step 4 of onKeyDown).
+    // Menu navigation, for onKeyDown while the menu is shown.
     void onMenuKey(unsigned key);
-    // Console editing while the console is shown (step 5 of onKeyDown).
+    // Console editing, for onKeyDown while the console is shown.
     void onConsoleKey(unsigned key);
     void takeScreenshot();
     bool startDemoRecording(const char *name);
