@@ -102,6 +102,34 @@ TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     EXPECT_EQ(fileSize("again.dem"), 0);
 }
 
+TEST_F(DemoRecording, ControlsRecordMovementAndFollowThePlayback) {
+    loadSettings();  // default bindings; it also hides the console
+    consoleVisible = true;
+    a->position = vec3{7, 7, 7};
+    a->enter("demorec walk.dem");
+    frameTime = 0.01f;
+    a->speed = 100;
+    a->controls();  // the first frame differs from whatever was recorded before
+    for (int i = 0; i < 3; i++) a->controls();
+    a->keys[keyForward] = true;  // one frame of movement along the view axis
+    a->controls();
+    a->keys[keyForward] = false;
+    a->controls();
+    a->enter("demostop");
+    ASSERT_EQ(fileSize("walk.dem"), 48);
+    EXPECT_EQ(decodeDemoFrame(reinterpret_cast<const unsigned char *>(readFile("walk.dem").data()) + 24).z, 8.0f);
+
+    // Played back, the path replaces the camera whatever keys are held.
+    a->enter("demoplay walk.dem");
+    a->keys[keyForward] = true;
+    a->controls();
+    EXPECT_EQ(a->position.z, 7.0f);
+    a->controls();
+    EXPECT_EQ(a->position.z, 8.0f);
+    a->controls();
+    EXPECT_EQ(a->position.z, 7.0f);
+}
+
 TEST_F(DemoRecording, PlaybackLoopsAndLogsEveryFrame) {
     for (unsigned extra : {0u, 10u}) {
         writeDemo("path.dem", 10, extra);
