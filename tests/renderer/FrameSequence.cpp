@@ -24,10 +24,11 @@ static const char *const alphaShader =
     "[Fragment shader]\n"
     "uniform sampler2D Base;\n"
     "uniform sampler2D Derv;\n"
-    "uniform float contrast;\n"
+    "uniform vec2 texSize;\n"
     "void main() {\n"
     "    vec4 base = texture2D(Base, gl_TexCoord[0].xy);\n"
-    "    gl_FragColor = vec4(base.rgb, base.a * contrast * texture2D(Derv, gl_TexCoord[0].xy).x);\n"
+    "    float level = texture2D(Derv, gl_TexCoord[0].xy * texSize / 64.0).x;\n"
+    "    gl_FragColor = vec4(base.rgb, base.a * (1.0 + level));\n"
     "}\n";
 
 bool makeFrameScene(Renderer &renderer, const char *folder, FrameScene &scene) {
@@ -62,6 +63,7 @@ static void drawQuad(bool draw) {
 }
 
 void runFrame(Renderer &renderer, const FrameScene &scene, bool draw) {
+    renderer.commitMask(MASK_ALL); // before the clear
     for (int batch = 0; batch < 3; batch++) {
         renderer.setTexture(0, scene.floors[batch]);
         renderer.setTexture(1, scene.lightmap);
@@ -70,15 +72,16 @@ void runFrame(Renderer &renderer, const FrameScene &scene, bool draw) {
     }
     for (int quad = 0; quad < 10; quad++) {
         renderer.setShader(scene.shader);
-        renderer.setTexture("Base", scene.grates[quad % 4]);
         renderer.setTexture("Derv", scene.mipLevels);
+        renderer.setTexture("Base", scene.grates[quad % 4]);
         renderer.apply();
-        renderer.setUniform1f("contrast", 2.0f);
+        renderer.setUniform2f("texSize", vec2{64.0f, 64.0f});
         drawQuad(draw);
     }
     renderer.setTexture(0, scene.font);
     renderer.setBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
     renderer.setDepthFunc(-1);
+    renderer.setMask(MASK_COLOR);
     renderer.apply();
     drawQuad(draw);
 }

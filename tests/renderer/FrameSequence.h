@@ -2,10 +2,11 @@
 
 #include "renderer/Renderer.h"
 
-// The demo's pattern of selections in one frame: three corridor batches
-// (floor texture on unit 0, lightmap on unit 1), ten see-through quads
-// through a shader with two named textures and a constant, and the overlay
-// (font texture, blending, no depth test).
+// The demo's pattern of selections in one frame: the write mask forced on
+// for the clear, three corridor batches (floor texture on unit 0, lightmap on
+// unit 1), ten see-through quads through a shader with two named textures
+// and a constant, and the overlay (font texture, blending, no depth test,
+// color writes only).
 struct FrameScene {
     int floors[3];
     int lightmap;
