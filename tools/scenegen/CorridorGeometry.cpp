@@ -85,9 +85,14 @@ void addFace(Array<CorridorQuad> &batch, int normalAxis, float at, float facing,
     batch.add(quad);
 }
 
+void addLight(Corridor &c, vec3 position, vec3 colour, float radius) {
+    c.lights.add(CorridorLight{position, colour, radius});
+}
+
 // A side wall at z = side * HALL_Z from x0 to x1 with openings up to
-// OPENING_TOP_Y, each backed by an alcove; the band above the openings runs
-// the whole length.
+// OPENING_TOP_Y, each backed by an alcove with a small lamp, so the fences
+// and grates stand against a lit wall; the band above the openings runs the
+// whole length.
 void addSideWall(Corridor &c, float side, float x0, float x1, const Span *openings, int nOpenings) {
     float z = side * HALL_Z;
     float back = side * ALCOVE_Z;
@@ -105,6 +110,7 @@ void addSideWall(Corridor &c, float side, float x0, float x1, const Span *openin
         addFace(walls, 2, back, -side, o, Span{FLOOR_Y, OPENING_TOP_Y});
         addFace(walls, 0, o.lo, 1, depth, Span{FLOOR_Y, OPENING_TOP_Y});
         addFace(walls, 0, o.hi, -1, depth, Span{FLOOR_Y, OPENING_TOP_Y});
+        addLight(c, vec3{0.5f * (o.lo + o.hi), 140, side * (ALCOVE_Z - 48)}, vec3{0.8f, 0.72f, 0.6f}, 450);
     }
     addFace(walls, 2, z, -side, Span{x, x1}, Span{FLOOR_Y, OPENING_TOP_Y});
 }
@@ -131,10 +137,6 @@ void addShaft(Corridor &c, Span x, Span z) {
     addFace(walls, 2, z.lo, 1, x, height);
     addFace(walls, 2, z.hi, -1, x, height);
     addFace(c.batches[BATCH_CEILING], 1, SHAFT_TOP_Y, -1, x, z);
-}
-
-void addLight(Corridor &c, vec3 position, vec3 colour, float radius) {
-    c.lights.add(CorridorLight{position, colour, radius});
 }
 
 } // namespace
