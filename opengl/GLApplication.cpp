@@ -100,17 +100,19 @@ int GLApplication::correctedAccumWidth(int width)
     return width;
 }
 
-int GLApplication::sampleFallback(int sampleCount, int *counts, int maxCounts)
+int GLApplication::nextSampleCount(int sampleCount)
 {
-    int n = 0;
-    for (int samples = sampleCount; samples > 0; samples -= 2) {
-        if (n < maxCounts)
-            counts[n] = samples;
-        n++;
+    return sampleCount > 2 ? sampleCount - 2 : 0;
+}
+
+bool GLApplication::allocateFrameBufferFrom(int width, int height, int sampleCount)
+{
+    for (int n = sampleCount > 0 ? sampleCount : 0;; n = nextSampleCount(n)) {
+        if (allocateFrameBuffer(width, height, n))
+            return true;
+        if (n == 0)
+            return false;
     }
-    if (n < maxCounts)
-        counts[n] = 0;
-    return n + 1;
 }
 
 bool GLApplication::initAPI()
@@ -135,35 +137,31 @@ bool GLApplication::initAPI()
     if (width <= 0 || height <= 0)
         platform::getDrawableSize(hwnd, width, height);
 
-    int counts[64];
-    const int nCounts = sampleFallback(pixelFormat.sampleCount, counts, 64);
-    bool frameBufferMade = false;
     // Framebuffer objects have no accumulation buffer, so a format that asks
     // for one is drawn in the window's own framebuffer.
-    if (!accumRequested) {
-        for (int i = 0; i < nCounts && i < 64 && !frameBufferMade; i++)
-            frameBufferMade = allocateFrameBuffer(width, height, counts[i]);
-    }
-    if (!frameBufferMade) {
+    if (accumRequested || !allocateFrameBufferFrom(width, height, pixelFormat.sampleCount)) {
         // The window's format carries the samples: a new format needs a new context.
         platform::destroyContext(hwnd);
         contextCreated = false;
-        for (int i = 0; i < nCounts && i < 64 && !contextCreated; i++) {
-            if (platform::setWindowFormat(hwnd, windowFormat(pixelFormat, counts[i])) &&
-                platform::createContext(hwnd)) {
-                contextCreated = true;
-                samples = counts[i];
-            }
+        for (int n = pixelFormat.sampleCount > 0 ? pixelFormat.sampleCount : 0; !contextCreated;
+             n = nextSampleCount(n)) {
+            contextCreated = platform::setWindowFormat(hwnd, windowFormat(pixelFormat, n)) &&
+                             platform::createContext(hwnd);
+            if (n == 0)
+                break;
         }
         // Last, whatever format the window system picks.
-        if (!contextCreated && platform::createContext(hwnd))
-            contextCreated = true;
+        if (!contextCreated)
+            contextCreated = platform::createContext(hwnd);
         if (!contextCreated) {
             addError("Couldn't create an OpenGL context");
             addError(platform::lastError());
             return false;
         }
         initExtensions(hwnd);
+        GLint windowSamples = 0;
+        glGetIntegerv(GL_SAMPLES, &windowSamples);
+        samples = windowSamples;
     }
 
     if (samples > 0)
@@ -255,6 +253,7 @@ void GLApplication::releaseFrameBuffer()
         gl.deleteRenderbuffers(1, &depthStencilBuffer);
     frameBuffer = colourBuffer = depthStencilBuffer = 0;
     frameWidth = frameHeight = 0;
+    samples = 0;
 }
 
 void GLApplication::beginFrame()
@@ -297,19 +296,12 @@ void GLApplication::onSize(int width, int height)
     // A minimised window reports an empty client area; the frame keeps its
     // buffers until it has a size again.
     if (frameBuffer != 0 && width > 0 && height > 0 && (width != frameWidth || height != frameHeight)) {
-        const int keepSamples = samples;
-        if (!allocateFrameBuffer(width, height, keepSamples)) {
-            // Should the same count be refused at the new size, fall back as initAPI does.
-            int counts[64];
-            const int nCounts = sampleFallback(keepSamples, counts, 64);
-            bool made = false;
-            for (int i = 1; i < nCounts && i < 64 && !made; i++)
-                made = allocateFrameBuffer(width, height, counts[i]);
-            if (samples > 0)
-                glEnable(GL_MULTISAMPLE);
-            else
-                glDisable(GL_MULTISAMPLE);
-        }
+        // Should the same count be refused at the new size, fall back as initAPI does.
+        allocateFrameBufferFrom(width, height, samples);
+        if (samples > 0)
+            glEnable(GL_MULTISAMPLE);
+        else
+            glDisable(GL_MULTISAMPLE);
     }
     glViewport(0, 0, width, height);
     if (renderer != nullptr)

@@ -40,9 +40,9 @@ public:
     // The width onSize keeps when the window has an accumulation buffer: a
     // remainder modulo 16 below 3 becomes 3, above 13 becomes 13.
     static int correctedAccumWidth(int width);
-    // The sample counts tried for a request, in order: n, n - 2, ... while
-    // above 0, then 0. Writes at most maxCounts; gives how many there are.
-    static int sampleFallback(int sampleCount, int *counts, int maxCounts);
+    // The sample count tried after sampleCount is refused: two fewer, not
+    // below 0 (6 tries 6, 4, 2, 0; 5 tries 5, 3, 1, 0).
+    static int nextSampleCount(int sampleCount);
 
     // Samples per pixel of the frame's framebuffer (or the window's format); 0 for none.
     int frameSamples() const { return samples; }
@@ -53,6 +53,8 @@ protected:
     // Allocates the framebuffer's renderbuffers at width by height with the
     // current samples; false (nothing left behind) when GL refuses them.
     bool allocateFrameBuffer(int width, int height, int sampleCount);
+    // allocateFrameBuffer with sampleCount, then with fewer down to none.
+    bool allocateFrameBufferFrom(int width, int height, int sampleCount);
     void releaseFrameBuffer();
 
     PixelFormat pixelFormat;     // as selectPixelFormat left it

@@ -6,24 +6,11 @@ Application *app = nullptr;
 
 namespace {
 
-TEST(SampleFallback, LowersByTwoThenEndsWithoutSamples)
+TEST(SampleFallback, LowersByTwoNotBelowZero)
 {
-    struct Case {
-        int request;
-        std::vector<int> tries;
-    };
-    const Case cases[] = {
-        {6, {6, 4, 2, 0}},
-        {5, {5, 3, 1, 0}},
-        {1, {1, 0}},
-        {0, {0}},
-        {-2, {0}},
-    };
-    for (const Case &c : cases) {
-        int counts[8];
-        const int n = GLApplication::sampleFallback(c.request, counts, 8);
-        EXPECT_EQ(std::vector<int>(counts, counts + n), c.tries) << c.request;
-    }
+    const int cases[][2] = {{6, 4}, {4, 2}, {2, 0}, {5, 3}, {3, 1}, {1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GLApplication::nextSampleCount(c[0]), c[1]) << c[0];
 }
 
 TEST(AccumWidth, KeepsTheRemainderModulo16Between3And13)
