@@ -142,6 +142,37 @@ TEST_F(StateCacheTest, NamedTexturesTakeUnitsInSelectionOrderAndPointTheirSample
     expectGLState({"Derv then Base", true, false, {0, 1}, -1, -1, DEPTH_LEQUAL, MASK_ALL});
 }
 
+TEST_F(StateCacheTest, ChangingTextureTypeSwitchesTheEnabledTarget) {
+    int oneD = renderer->addTexture(makeImage(8, 1, FORMAT_RGBA8, false, 3), TEX_1D);
+    Texture cube = {};
+    cube.type = TEXTYPE_CUBE;
+    cube.width = cube.height = 4;
+    cube.depth = 1;
+    for (int face = 0; face < 6; face++) cube.images[face] = makeImage(4, 4, FORMAT_RGB8, false, unsigned(face));
+    ASSERT_TRUE(renderer->createTextureObject(cube));
+    int cubeId = renderer->storeTexture(cube);
+    ASSERT_GE(oneD, 0);
+
+    const struct {
+        int texture;
+        GLenum enabled; // 0: none
+    } steps[] = {{texture[0], GL_TEXTURE_2D}, {oneD, GL_TEXTURE_1D}, {cubeId, GL_TEXTURE_CUBE_MAP},
+                 {texture[1], GL_TEXTURE_2D}, {-1, 0}};
+    const GLenum targets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.texture);
+        renderer->setTexture(0, step.texture);
+        renderer->apply();
+        glActiveTextureARB(GL_TEXTURE0_ARB);
+        for (GLenum target : targets) EXPECT_EQ(target == step.enabled, glIsEnabled(target) == GL_TRUE) << target;
+        if (step.enabled == GL_TEXTURE_CUBE_MAP) {
+            EXPECT_EQ(GLint(renderer->getTexture(cubeId).glName), getInt(GL_TEXTURE_BINDING_CUBE_MAP));
+        }
+        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + renderer->getTextureUnitCount() - 1));
+    }
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
 TEST_F(StateCacheTest, RemovedTextureIsNotThoughtStillBound) {
     renderer->setTexture(0, texture[1]);
     renderer->apply();
@@ -152,6 +183,25 @@ TEST_F(StateCacheTest, RemovedTextureIsNotThoughtStillBound) {
     renderer->setTexture(0, again);
     renderer->apply();
     expectGLState({"new texture in the freed slot", false, false, {1, -1}, -1, -1, DEPTH_LEQUAL, MASK_ALL});
+}
+
+TEST_F(RendererTest, WithoutMultitextureOnlyUnitZeroIsUsed) {
+    bool multitexture = GL_ARB_multitexture;
+    GL_ARB_multitexture = false;
+    GLRenderer single;
+    GL_ARB_multitexture = multitexture;
+    EXPECT_EQ(1, single.getTextureUnitCount());
+    EXPECT_GT(renderer->getTextureUnitCount(), 1);
+
+    int id = single.addTexture(makeImage(2, 2, FORMAT_RGB8, false, 1), 0);
+    single.setTexture(0, id);
+    single.apply();
+    GLint activeUnit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &activeUnit);
+    EXPECT_EQ(GL_TEXTURE0_ARB, activeUnit);
+    EXPECT_EQ(GL_TRUE, glIsEnabled(GL_TEXTURE_2D));
+    single.releaseResources();
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_TEXTURE_2D));
 }
 
 // Texture-environment state of the active unit.

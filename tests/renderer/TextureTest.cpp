@@ -2,6 +2,7 @@
 
 #include "opengl/GLExtensions.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -189,6 +190,47 @@ TEST_F(TextureTest, FlagsGiveFiltersWrappingAndAnisotropy) {
         EXPECT_EQ(c.wrapT, getParameter(target, GL_TEXTURE_WRAP_T));
         EXPECT_EQ(c.maxAnisotropy ? renderer->getMaxAnisotropy() : 1,
                   getParameter(target, GL_TEXTURE_MAX_ANISOTROPY_EXT));
+    }
+}
+
+TEST_F(TextureTest, NormalMapFlagTurnsHeightsIntoNormalsWithAllLevels) {
+    struct {
+        FORMAT format;
+        unsigned flags;
+        FORMAT result;
+        GLenum clientFormat;
+    } cases[] = {
+        {FORMAT_I8, TEX_NORMALMAP, FORMAT_RGB8, GL_RGB},
+        {FORMAT_RGB8, TEX_NORMALMAP, FORMAT_RGB8, GL_RGB}, // made grey first
+        {FORMAT_I8, TEX_NORMALMAP | TEX_HEIGHT_IN_ALPHA, FORMAT_RGBA8, GL_RGBA},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << " flags " << c.flags);
+        // A flat height map of one level: every normal points straight up.
+        Image *image = new Image();
+        int size = 8 * 8 * getChannelCount(c.format);
+        unsigned char *pixels = static_cast<unsigned char *>(malloc(size_t(size)));
+        memset(pixels, 90, size_t(size));
+        image->loadFromMemory(pixels, 8, 8, c.format, true, false);
+
+        int id = renderer->addTexture(image, c.flags);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(c.result, renderer->getTexture(id).format);
+        EXPECT_TRUE(renderer->getTexture(id).mipmapped);
+        GLenum target = bindForReading(renderer->getTexture(id));
+        EXPECT_EQ(GL_LINEAR_MIPMAP_LINEAR, getParameter(target, GL_TEXTURE_MIN_FILTER));
+        for (int level = 0; level < 4; level++) {
+            unsigned char texel[4] = {};
+            std::vector<unsigned char> texels(size_t(64 * 4));
+            glGetTexImage(target, level, c.clientFormat, GL_UNSIGNED_BYTE, texels.data());
+            memcpy(texel, texels.data(), c.clientFormat == GL_RGBA ? 4 : 3);
+            EXPECT_EQ(127, texel[0]) << "level " << level;
+            EXPECT_EQ(127, texel[1]) << "level " << level;
+            EXPECT_EQ(254, texel[2]) << "level " << level;
+            if (c.clientFormat == GL_RGBA) {
+                EXPECT_EQ(90, texel[3]) << "level " << level;
+            }
+        }
     }
 }
 
