@@ -4,9 +4,7 @@
 source "$(dirname "$0")/ui-lib.sh"
 
 start_demo
-win=$(wait_window)
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+wait_window >/dev/null
 
 xdotool key Tab
 sleep 0.3

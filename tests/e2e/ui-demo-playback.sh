@@ -6,9 +6,7 @@ source "$(dirname "$0")/ui-lib.sh"
 
 path=$WORK/path.dem
 start_demo
-win=$(wait_window)
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+wait_window >/dev/null
 
 xdotool key Tab
 console "demorec $path"

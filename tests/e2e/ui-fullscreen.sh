@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Alt+Enter goes fullscreen and back; after each switch the new window draws
-# the corridor, as the demo's own screenshots (F9, into ~/Desktop) show.
+# the corridor, as the demo's own screenshots (F9, into ~/Desktop) show. The
+# fullscreen window takes the display mode closest to the configured one
+# (1024x768 by default); run on a 1024x768 screen, that is the screen's mode.
 source "$(dirname "$0")/ui-lib.sh"
 
 mkdir -p "$HOME/Desktop"
-screen=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p')
+mode=1024x768
 
 # Mean brightness (0..1) and the number of distinct colours of a screenshot.
 check_shot() {
@@ -25,25 +27,25 @@ win=$(wait_window)
 size=$(window_size "$win")
 [ "$size" = 800x600 ] || fail "the first window is $size, expected 800x600"
 sleep 1
-xdotool key --window "$win" F9
+xdotool key F9
 sleep 0.5
 check_shot "$HOME/Desktop/Screenshot00.tga" 800x600
 
-xdotool key --window "$win" alt+Return
+xdotool key alt+Return
 full=$(wait_window "$win")
 sleep 1
 size=$(window_size "$full")
-[ "$size" = "$screen" ] || fail "the fullscreen window is $size, expected $screen"
-xdotool key --window "$full" F9
+[ "$size" = "$mode" ] || fail "the fullscreen window is $size, expected $mode"
+xdotool key F9
 sleep 0.5
-check_shot "$HOME/Desktop/Screenshot01.tga" "$screen"
+check_shot "$HOME/Desktop/Screenshot01.tga" "$mode"
 
-xdotool key --window "$full" alt+Return
+xdotool key alt+Return
 back=$(wait_window "$full")
 sleep 1
 size=$(window_size "$back")
 [ "$size" = 800x600 ] || fail "the window after fullscreen is $size, expected 800x600"
-xdotool key --window "$back" F9
+xdotool key F9
 sleep 0.5
 check_shot "$HOME/Desktop/Screenshot02.tga" 800x600
 

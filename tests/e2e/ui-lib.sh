@@ -1,5 +1,6 @@
 # Helpers for driving alphademo under X with xdotool; sourced by the ui
-# end-to-end scripts, which run inside the Xvfb harness (DISPLAY is set).
+# end-to-end scripts, which run inside with-xvfb.sh (DISPLAY is set) and take
+# the program and its working folder: script ALPHADEMO DEMO_DIR.
 #
 # start_demo makes a private copy of the demo's folder layout (links to the
 # built data), so the demo's working files (demo.log, settings, screenshots
@@ -7,15 +8,17 @@
 
 set -euo pipefail
 
-: "${TEST_BINARY_DIR:?}"
-DEMO_BIN=$TEST_BINARY_DIR/bin/alphademo
+[ $# -ge 2 ] || { echo "usage: $0 ALPHADEMO DEMO_DIR" >&2; exit 2; }
+DEMO_BIN=$1
+DEMO_DIR=$2
+DATA_DIR=$(dirname "$DEMO_DIR")
 WORK=$(mktemp -d /tmp/ui-e2e-XXXXXX)
-RUN_DIR=$WORK/data/AlphaDemo
+RUN_DIR=$WORK/data/$(basename "$DEMO_DIR")
 export HOME=$WORK/home
 unset XDG_CONFIG_HOME
 mkdir -p "$RUN_DIR" "$HOME"
-for f in "$TEST_BINARY_DIR"/data/AlphaDemo/*; do ln -s "$f" "$RUN_DIR/"; done
-for d in "$TEST_BINARY_DIR"/data/*; do [ "$(basename "$d")" = AlphaDemo ] || ln -s "$d" "$WORK/data/"; done
+for f in "$DEMO_DIR"/*; do ln -s "$f" "$RUN_DIR/"; done
+for d in "$DATA_DIR"/*; do [ "$d" = "$DEMO_DIR" ] || ln -s "$d" "$WORK/data/"; done
 
 DEMO_PID=
 cleanup() {
@@ -35,22 +38,32 @@ start_demo() {
     DEMO_PID=$!
 }
 
-# The demo's window: its title is the client size, e.g. 800x600.
-# Waits for a window other than $1 (if given) and prints its id.
+# The demo's window: its title is the client size, e.g. 800x600. Waits for
+# a window other than $1 (if given) that stays put for half a second (the
+# program may make its first native window again for its framebuffer
+# format), gives it the keyboard focus and prints its id.
 wait_window() {
-    local old=${1:-} w
+    local old=${1:-} w again
     for _ in $(seq 200); do
-        w=$(xdotool search --onlyvisible --name '^[0-9]+x[0-9]+$' 2>/dev/null | tail -1 || true)
-        if [ -n "$w" ] && [ "$w" != "$old" ]; then echo "$w"; return 0; fi
         kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended before showing a window"
+        w=$(xdotool search --onlyvisible --name '^[0-9]+x[0-9]+$' 2>/dev/null | tail -1 || true)
+        if [ -n "$w" ] && [ "$w" != "$old" ]; then
+            sleep 0.5
+            again=$(xdotool search --onlyvisible --name '^[0-9]+x[0-9]+$' 2>/dev/null | tail -1 || true)
+            if [ "$again" = "$w" ]; then
+                xdotool windowfocus --sync "$w" 2>/dev/null || true
+                echo "$w"
+                return 0
+            fi
+        fi
         sleep 0.1
     done
     fail "no demo window appeared"
 }
 
-# The window's size as WxH.
+# The window's client size as WxH, as the program shows it in the title.
 window_size() {
-    xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: *//p'
+    xdotool getwindowname "$1"
 }
 
 # Types a console line and enters it (the console must be open).
