@@ -52,6 +52,30 @@ protected:
         return false;
     }
 
+    // The light q shows at the world point p on it, filtered
+    // between the four nearest texels as the texture unit filters it.
+    vec3 sampleQuad(const SceneQuad &q, const vec3 &p) const {
+        const ModelBatch &batch = *model.batches[q.batch];
+        unsigned g = q.group * 6;
+        vec2 c0 = lightmapCoord(batch, batch.getIndex(g)), c1 = lightmapCoord(batch, batch.getIndex(g + 1)),
+             c5 = lightmapCoord(batch, batch.getIndex(g + 5));
+        vec3 u = q.edgeU(), v = q.edgeV(), rel = p - q.p0;
+        float s = dot(rel, u) / dot(u, u), t = dot(rel, v) / dot(v, v);
+        float x = (c0.x + s * (c1.x - c0.x)) * lightmap.getWidth() - 0.5f;
+        float y = (c0.y + t * (c5.y - c0.y)) * lightmap.getHeight() - 0.5f;
+        int x0 = int(floorf(x)), y0 = int(floorf(y));
+        float fx = x - x0, fy = y - y0;
+        vec3 sum{0, 0, 0};
+        for (int dy = 0; dy < 2; dy++)
+            for (int dx = 0; dx < 2; dx++) {
+                const unsigned char *t8 =
+                    lightmap.getPixels(0) + (size_t(y0 + dy) * lightmap.getWidth() + x0 + dx) * 3;
+                float w = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
+                sum += w * vec3{float(t8[0]), float(t8[1]), float(t8[2])};
+            }
+        return sum;
+    }
+
     int brightness(const vec3 &p) const {
         const unsigned char *texel = nullptr;
         EXPECT_TRUE(texelAt(p, &texel)) << p.x << ", " << p.y << ", " << p.z;
@@ -108,6 +132,34 @@ TEST_F(BakedLightmap, ShowsShadowsCastByTheCorridorItself) {
     int shadowed = brightness({0, 260, 288});
     int lit = brightness({0, 0, 288});
     EXPECT_GT(lit, 2 * shadowed);
+}
+
+// Where two pieces of one surface meet (the wall pieces beside and above an
+// opening, the strips of a ceiling), both show the same light on their
+// common edge. A quad baked mirrored or turned against the coordinates the
+// demo gives it shows the light of its other side there.
+TEST_F(BakedLightmap, NeighbouringPiecesOfOneSurfaceMeetWithoutASeam) {
+    std::vector<SceneQuad> quads = sceneQuads(model);
+    int seams = 0;
+    float worst = 0;
+    for (const SceneQuad &a : quads) {
+        vec3 n = a.normal();
+        const vec3 corners[4] = {a.p0, a.p1, a.p2, a.p5};
+        for (int e = 0; e < 4; e++) {
+            vec3 m = 0.5f * (corners[e] + corners[(e + 1) % 4]);
+            for (const SceneQuad &b : quads) {
+                if (&a == &b || dot(n, b.normal()) < 0.999f || fabsf(dot(m - b.p0, n)) > 0.01f) continue;
+                vec3 u = b.edgeU(), v = b.edgeV(), rel = m - b.p0;
+                float s = dot(rel, u) / dot(u, u), t = dot(rel, v) / dot(v, v);
+                if (s < -1e-4f || s > 1 + 1e-4f || t < -1e-4f || t > 1 + 1e-4f) continue;
+                vec3 diff = sampleQuad(a, m) - sampleQuad(b, m);
+                worst = fmaxf(worst, fmaxf(fabsf(diff.x), fmaxf(fabsf(diff.y), fabsf(diff.z))));
+                seams++;
+            }
+        }
+    }
+    EXPECT_GT(seams, 20);
+    EXPECT_LT(worst, 16.0f);
 }
 
 } // namespace
