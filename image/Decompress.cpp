@@ -45,6 +45,10 @@ void channelPalette(const unsigned char *block, unsigned values[8]) {
     }
 }
 
+uint32_t readIndices(const unsigned char *p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 // The 48-bit index field of an interpolated channel block.
 uint64_t channelIndices(const unsigned char *block) {
     uint64_t bits = 0;
@@ -52,64 +56,78 @@ uint64_t channelIndices(const unsigned char *block) {
     return bits;
 }
 
-// Decodes one 4x4 block into a 16-pixel tile of c bytes per pixel.
-void decodeBlock(FORMAT format, const unsigned char *block, unsigned char *tile, int c, int R, int B) {
-    uint32_t colours[4];
+// The third channel of a two-channel normal, z = sqrt(1 - x^2 - y^2) mapped
+// like x and y from 127.5 up, for every pair of bytes x, y.
+struct NormalZTable {
+    unsigned char z[256][256];
+
+    NormalZTable() {
+        for (int x = 0; x < 256; x++) {
+            for (int y = 0; y < 256; y++) {
+                float dx = float(x) - 127.5f, dy = float(y) - 127.5f;
+                float z2 = 16256.25f - dx * dx - dy * dy;
+                z[x][y] = uint8_t(int(std::sqrt(z2 > 0 ? z2 : 0.0f) + 127.5f));
+            }
+        }
+    }
+};
+
+const NormalZTable &normalZ() {
+    static const NormalZTable table;
+    return table;
+}
+
+// Decodes one 4x4 block into dst (c bytes per pixel, rows of stride bytes),
+// writing only the cols x rows pixels inside the level.
+void decodeBlock(FORMAT format, const unsigned char *block, unsigned char *dst, size_t stride, int cols, int rows, int c,
+                 int R, int B) {
+    uint32_t pixels[16];
     if (format == FORMAT_ATI2) {
         unsigned x[8], y[8];
         channelPalette(block + 8, x);
         channelPalette(block, y);
         uint64_t xi = channelIndices(block + 8), yi = channelIndices(block);
+        const NormalZTable &table = normalZ();
         for (int p = 0; p < 16; p++, xi >>= 3, yi >>= 3) {
-            tile[p * c + R] = uint8_t(x[xi & 7]);
-            tile[p * c + 1] = uint8_t(y[yi & 7]);
+            unsigned vx = x[xi & 7], vy = y[yi & 7];
+            pixels[p] = vx << (8 * R) | vy << 8 | uint32_t(table.z[vx][vy]) << (8 * B);
         }
-        return;
-    }
-    const unsigned char *colourBlock = format == FORMAT_DXT1 ? block : block + 8;
-    colourPalette(colourBlock, format != FORMAT_DXT1, R, B, colours);
-    for (int row = 0; row < 4; row++) {
-        unsigned indices = colourBlock[4 + row];
-        for (int x = 0; x < 4; x++, indices >>= 2) {
-            uint32_t v = colours[indices & 3];
-            memcpy(tile + (4 * row + x) * c, &v, c);
+    } else {
+        const unsigned char *colourBlock = format == FORMAT_DXT1 ? block : block + 8;
+        uint32_t colours[4];
+        colourPalette(colourBlock, format != FORMAT_DXT1, R, B, colours);
+        uint32_t indices = readIndices(colourBlock + 4);
+        for (int p = 0; p < 16; p++, indices >>= 2) pixels[p] = colours[indices & 3];
+        if (format == FORMAT_DXT3) {
+            for (int p = 0; p < 16; p++) pixels[p] |= uint32_t(((block[p / 2] >> (4 * (p & 1))) & 15) * 17) << 24;
+        } else if (format == FORMAT_DXT5) {
+            unsigned alpha[8];
+            channelPalette(block, alpha);
+            uint64_t ai = channelIndices(block);
+            for (int p = 0; p < 16; p++, ai >>= 3) pixels[p] |= uint32_t(alpha[ai & 7]) << 24;
         }
     }
-    if (format == FORMAT_DXT3) {
-        for (int p = 0; p < 16; p++) tile[p * 4 + 3] = uint8_t(((block[p / 2] >> (4 * (p & 1))) & 15) * 17);
-    } else if (format == FORMAT_DXT5) {
-        unsigned alpha[8];
-        channelPalette(block, alpha);
-        uint64_t indices = channelIndices(block);
-        for (int p = 0; p < 16; p++, indices >>= 3) tile[p * 4 + 3] = uint8_t(alpha[indices & 7]);
+    for (int y = 0; y < rows; y++, dst += stride) {
+        const uint32_t *row = pixels + 4 * y;
+        if (c == 4) {
+            memcpy(dst, row, 4 * size_t(cols));
+        } else {
+            // Little-endian words: the low three bytes are the pixel.
+            for (int x = 0; x < cols; x++) memcpy(dst + 3 * x, row + x, 3);
+        }
     }
-}
-
-// The third channel of a two-channel normal: z = sqrt(1 - x^2 - y^2) mapped
-// like x and y, from 127.5 up.
-unsigned char normalZ(unsigned x, unsigned y) {
-    float dx = float(x) - 127.5f, dy = float(y) - 127.5f;
-    float z2 = 16256.25f - dx * dx - dy * dy;
-    return uint8_t(int(std::sqrt(z2 > 0 ? z2 : 0.0f) + 127.5f));
 }
 
 void decodeLevel(FORMAT format, const unsigned char *src, unsigned char *dst, int w, int h, int c, int R, int B) {
     int blocksX = (w + 3) / 4, blocksY = (h + 3) / 4;
     size_t blockBytes = format == FORMAT_DXT1 ? 8 : 16;
     size_t rowBytes = size_t(w) * c;
-    unsigned char tile[16 * 4];
     for (int by = 0; by < blocksY; by++) {
         int rows = h - 4 * by < 4 ? h - 4 * by : 4;
         for (int bx = 0; bx < blocksX; bx++, src += blockBytes) {
-            decodeBlock(format, src, tile, c, R, B);
-            // Only the part of the block inside the level is written.
             int cols = w - 4 * bx < 4 ? w - 4 * bx : 4;
-            unsigned char *d = dst + size_t(4 * by) * rowBytes + size_t(4 * bx) * c;
-            for (int y = 0; y < rows; y++, d += rowBytes) memcpy(d, tile + 4 * y * c, size_t(cols) * c);
+            decodeBlock(format, src, dst + size_t(4 * by) * rowBytes + size_t(4 * bx) * c, rowBytes, cols, rows, c, R, B);
         }
-    }
-    if (format == FORMAT_ATI2) {
-        for (size_t p = 0, n = size_t(w) * h; p < n; p++, dst += c) dst[B] = normalZ(dst[R], dst[1]);
     }
 }
 

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The 2x2 box filters. Destination pixel (x, y) averages source pixels
@@ -34,28 +38,40 @@ void filterInteger(const T *src, T *dst, int w, int h, int c) {
     }
 }
 
-// Four 8-bit RGBA pixels into one, four channels at a time in a 64-bit word:
-// the even and odd bytes are summed in 16-bit lanes that cannot overflow.
+#ifdef __SSE2__
+// RGBA8 with both sides above 1, four output pixels per step in 16-bit lanes
+// (the sum of four bytes cannot overflow them); the odd tail goes through
+// the plain filter's arithmetic.
 void filterRGBA8(const unsigned char *src, unsigned char *dst, int w, int h) {
-    const uint64_t lanes = 0x00FF00FF00FF00FFull;
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
     int dw = w / 2, dh = h / 2;
     for (int y = 0; y < dh; y++) {
         const unsigned char *r0 = src + size_t(2 * y) * w * 4;
         const unsigned char *r1 = r0 + size_t(w) * 4;
-        for (int x = 0; x < dw; x++, r0 += 8, r1 += 8, dst += 4) {
-            uint64_t a, b;
-            memcpy(&a, r0, 8);
-            memcpy(&b, r1, 8);
-            // Each word holds the left pixel in its low half and the right one above it.
-            uint64_t even = (a & lanes) + (b & lanes);
-            uint64_t odd = ((a >> 8) & lanes) + ((b >> 8) & lanes);
-            uint64_t e = (even & 0xFFFFFFFF) + (even >> 32) + 0x0002000200020002ull;
-            uint64_t o = (odd & 0xFFFFFFFF) + (odd >> 32) + 0x0002000200020002ull;
-            uint32_t out = uint32_t((e >> 2) & 0x00FF00FF) | uint32_t(((o >> 2) & 0x00FF00FF) << 8);
-            memcpy(dst, &out, 4);
+        int x = 0;
+        for (; x + 4 <= dw; x += 4, r0 += 32, r1 += 32, dst += 16) {
+            __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r0));
+            __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r0 + 16));
+            __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1));
+            __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1 + 16));
+            // Column sums of source pixels 0-1, 2-3, 4-5 and 6-7.
+            __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi8(a0, zero), _mm_unpacklo_epi8(b0, zero));
+            __m128i s23 = _mm_add_epi16(_mm_unpackhi_epi8(a0, zero), _mm_unpackhi_epi8(b0, zero));
+            __m128i s45 = _mm_add_epi16(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero));
+            __m128i s67 = _mm_add_epi16(_mm_unpackhi_epi8(a1, zero), _mm_unpackhi_epi8(b1, zero));
+            // Each vector holds two pixels; add its halves for one output pixel.
+            __m128i p01 = _mm_unpacklo_epi64(s01, s23), p23 = _mm_unpackhi_epi64(s01, s23);
+            __m128i p45 = _mm_unpacklo_epi64(s45, s67), p67 = _mm_unpackhi_epi64(s45, s67);
+            __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p01, p23), two), 2);
+            __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p45, p67), two), 2);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_packus_epi16(lo, hi));
+        }
+        for (; x < dw; x++, r0 += 8, r1 += 8, dst += 4) {
+            for (int i = 0; i < 4; i++) dst[i] = uint8_t((r0[i] + r0[i + 4] + r1[i] + r1[i + 4] + 2) / 4);
         }
     }
 }
+#endif
 
 void filterFloat(const float *src, float *dst, int w, int h, int c) {
     int xo = w > 1 ? c : 0;
@@ -96,9 +112,13 @@ bool hasFilter(FORMAT format) {
 
 void filterLevel(FORMAT format, const unsigned char *src, unsigned char *dst, int w, int h) {
     int c = getChannelCount(format);
+#ifdef __SSE2__
     if (format == FORMAT_RGBA8 && w > 1 && h > 1) {
         filterRGBA8(src, dst, w, h);
-    } else if (format <= FORMAT_RGBA8) {
+        return;
+    }
+#endif
+    if (format <= FORMAT_RGBA8) {
         filterInteger(src, dst, w, h, c);
     } else if (format <= FORMAT_RGBA16) {
         filterInteger(reinterpret_cast<const uint16_t *>(src), reinterpret_cast<uint16_t *>(dst), w, h, c);

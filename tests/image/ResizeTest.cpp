@@ -43,6 +43,11 @@ TEST(Resize, FixedPointResults) {
     for (const Case &c : cases) {
         EXPECT_EQ(resized(c.source, c.w, c.h, FORMAT_I8, c.newW, c.newH, c.method), c.expected) << c.what;
     }
+    // Shrinking skips source rows, so each output row may need all-new ones.
+    Bytes slopes(64);
+    for (int i = 0; i < 64; i++) slopes[i] = uint8_t((i % 8 * 37 + i / 8 * 91) % 256);
+    EXPECT_EQ(resized(slopes, 8, 8, FORMAT_I8, 3, 4, RESIZE_BICUBIC),
+              (Bytes{0, 129, 3, 134, 58, 137, 199, 68, 202, 125, 126, 128}));
 }
 
 TEST(Resize, EveryChannelIsResampled) {
