@@ -82,11 +82,9 @@ public:
 
     int getTextureUnitCount() const { return nTextureUnits; }
     int getMaxAnisotropy() const { return maxAnisotropy; }
-    bool isRgbOrder() const { return rgbOrder; }
     // The record of a texture or shader id the renderer gave out.
     const Texture &getTexture(int texture) const { return textures[texture]; }
     const Shader &getShader(int shader) const { return shaders[shader]; }
-    int getCurrentRenderTarget() const { return currentRenderTarget; }
 
     // The API-specific half, in this order.
     virtual bool createRenderTexture(Texture &record) = 0;

@@ -13,7 +13,15 @@ const char *const passThrough =
     "uniform vec4 colour;\n"
     "uniform vec2 offset;\n"
     "uniform mat4 transform;\n"
-    "void main() { gl_FragColor = transform * colour + vec4(offset, 0.0, 0.0); }\n";
+    "uniform mat3 turn;\n"
+    "uniform vec3 points[2];\n"
+    "uniform vec4 weights[2];\n"
+    "uniform vec3 tint;\n"
+    "uniform float scale;\n"
+    "void main() {\n"
+    "    vec3 sum = turn * (points[0] + points[1]) * tint * scale;\n"
+    "    gl_FragColor = transform * colour + vec4(offset, 0.0, 0.0) + weights[1] + vec4(sum, 0.0);\n"
+    "}\n";
 
 struct CompileErrorCase {
     const char *name;
@@ -91,6 +99,14 @@ TEST_F(ShaderTest, UniformsReachTheProgramInUse) {
     renderer->setUniform1f("absent", 1.0f);
     mat4 m(1, 0, 0, 7, 0, 1, 0, 8, 0, 0, 1, 9, 0, 0, 0, 1); // translation (7, 8, 9), row by row
     renderer->setUniformMatrix4("transform", m);
+    const float turn[9] = {0, 1, 0, 2, 0, 0, 0, 0, 1};
+    renderer->setUniformMatrix3("turn", turn);
+    const vec3 points[2] = {{1, 2, 3}, {4, 5, 6}};
+    renderer->setUniformArray3f("points", points, 2);
+    const vec4 weights[2] = {{1, 1, 1, 1}, {0.5f, 0.25f, 0.125f, 2}};
+    renderer->setUniformArray4f("weights", weights, 2);
+    renderer->setUniform3f("tint", vec3{0.5f, 1, 1});
+    renderer->setUniform1f("scale", 3.0f);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 
     GLhandleARB program = renderer->getShader(id).program;
@@ -102,6 +118,17 @@ TEST_F(ShaderTest, UniformsReachTheProgramInUse) {
     glGetUniformfvARB(program, glGetUniformLocationARB(program, "transform"), values);
     EXPECT_EQ(7.0f, values[12]) << "GL keeps matrices column by column";
     EXPECT_EQ(0.0f, values[3]);
+    glGetUniformfvARB(program, glGetUniformLocationARB(program, "turn"), values);
+    EXPECT_EQ(2.0f, values[1]) << "row 1, column 0";
+    EXPECT_EQ(1.0f, values[3]) << "row 0, column 1";
+    glGetUniformfvARB(program, glGetUniformLocationARB(program, "points[1]"), values);
+    EXPECT_EQ(5.0f, values[1]);
+    glGetUniformfvARB(program, glGetUniformLocationARB(program, "weights[1]"), values);
+    EXPECT_EQ(2.0f, values[3]);
+    glGetUniformfvARB(program, glGetUniformLocationARB(program, "tint"), values);
+    EXPECT_EQ(0.5f, values[0]);
+    glGetUniformfvARB(program, glGetUniformLocationARB(program, "scale"), values);
+    EXPECT_EQ(3.0f, values[0]);
 }
 
 TEST_F(ShaderTest, RemovedIdIsReusedAndNoLongerInUse) {
