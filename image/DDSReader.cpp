@@ -45,13 +45,18 @@ bool Image::readDDS(const unsigned char *data, size_t size, bool rgbOrder, bool 
     free();
     width = int(fileWidth);
     height = int(fileHeight);
-    nMipMaps = readLE32(data + dds::MIPMAP_COUNT) > 0 && useMipMaps ? getMipMapCountFromDimensions() : 1;
+    // The levels the file says it stores, at most the complete chain. For an
+    // uncompressed image the room of the complete chain is still reserved,
+    // so that createMipMaps can fill in what the file lacks.
+    uint32_t fileCount = readLE32(data + dds::MIPMAP_COUNT);
+    uint32_t fullCount = uint32_t(getMipMapCountFromDimensions());
+    nMipMaps = fileCount > 0 && useMipMaps ? int(fileCount < fullCount ? fileCount : fullCount) : 1;
     format = FORMAT_NONE;
     FORMAT fileFormat = selectFormat(data);
     if (fileFormat == FORMAT_NONE) return false;
 
-    // The first level must be in the file; levels below it that the file
-    // lacks (a short chain, a cut-off file) read as zeros.
+    // The first level must be in the file; the bytes of lower levels that a
+    // cut-off file lacks read as zeros.
     size_t available = size - dds::HEADER_SIZE;
     if (mipMappedBytes(width, height, 0, 1, fileFormat) > available) return false;
 

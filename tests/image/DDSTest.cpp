@@ -75,16 +75,25 @@ TEST(DDSReader, ReadsTheStoredChainOrOneLevel) {
     EXPECT_EQ(levelBytes(image.getPixels(), 65536), Bytes(data.begin(), data.begin() + 65536));
 }
 
-TEST(DDSReader, LevelsMissingFromTheFileReadAsZeros) {
-    // The count says "has mipmaps" but only level 0 is stored: the reader
-    // takes the whole chain, and the part past the end of the file is zero.
+TEST(DDSReader, TakesTheStoredLevelsAndZerosWhatACutFileLacks) {
+    struct Case {
+        uint32_t count;
+        bool useMipMaps;
+        int levels;
+    } cases[] = {{0, true, 1}, {1, true, 1}, {2, true, 2}, {4, true, 4}, {99, true, 4}, {4, false, 1}};
     Bytes level0 = randomBytes(8 * 8 * 3, 2);
-    Bytes file = ddsFile(ddsHeader(8, 8, 2, 0, 24), level0);
-    Image image;
-    ASSERT_TRUE(image.readDDS(file.data(), file.size(), false, true));
-    EXPECT_EQ(image.getMipMapCount(), 4);
-    EXPECT_EQ(levelBytes(image.getPixels(0), level0.size()), level0);
-    EXPECT_EQ(levelBytes(image.getPixels(1), 3 * (16 + 4 + 1)), Bytes(3 * 21, 0));
+    for (const Case &c : cases) {
+        // Only level 0 is in the file.
+        Bytes file = ddsFile(ddsHeader(8, 8, c.count, 0, 24), level0);
+        Image image;
+        ASSERT_TRUE(image.readDDS(file.data(), file.size(), false, c.useMipMaps)) << c.count;
+        EXPECT_EQ(image.getMipMapCount(), c.levels) << c.count;
+        EXPECT_EQ(levelBytes(image.getPixels(0), level0.size()), level0);
+        if (c.levels > 1) {
+            size_t rest = image.getMipMappedSize(1, c.levels - 1);
+            EXPECT_EQ(levelBytes(image.getPixels(1), rest), Bytes(rest, 0)) << c.count;
+        }
+    }
 }
 
 TEST(DDSReader, SwapsRedAndBlueOnlyWhenAsked) {
