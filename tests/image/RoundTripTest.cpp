@@ -3,6 +3,7 @@
 #include "ImageTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <squish.h>
 
 #include <string>
 
@@ -71,7 +72,16 @@ TEST(RoundTrip, DDSChains) {
         sizing.loadFromMemory(nullptr, c.size, c.size, c.format, true, false);
         unsigned chainBytes = sizing.getMipMappedSize(0, ALL_MIPMAPS);
         if (isCompressedFormat(c.format)) {
-            image.loadFromMemory(mallocCopy(randomBytes(chainBytes, 9)), c.size, c.size, c.format, true, true);
+            // Each level compressed by libsquish, as the scene generator does.
+            Bytes blocks;
+            for (int l = 0, size = c.size; l < sizing.getMipMapCountFromDimensions(); l++, size /= 2) {
+                Bytes rgba = randomBytes(size_t(size) * size * 4, 9 + l);
+                Bytes level(squish::GetStorageRequirements(size, size, squish::kDxt5));
+                squish::CompressImage(rgba.data(), size, size, level.data(), squish::kDxt5);
+                append(blocks, level);
+            }
+            ASSERT_EQ(blocks.size(), chainBytes);
+            image.loadFromMemory(mallocCopy(blocks), c.size, c.size, c.format, true, true);
         } else {
             image.loadFromMemory(mallocCopy(randomBytes(sizing.getMipMappedSize(0, 1), 9)), c.size, c.size, c.format,
                                  true, false);
