@@ -1,5 +1,7 @@
 #include "image/Image.h"
 
+#include "image/Bytes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -43,10 +45,6 @@ void channelPalette(const unsigned char *block, unsigned values[8]) {
         values[6] = 0;
         values[7] = 255;
     }
-}
-
-uint32_t readIndices(const unsigned char *p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // The 48-bit index field of an interpolated channel block.
@@ -96,7 +94,7 @@ void decodeBlock(FORMAT format, const unsigned char *block, unsigned char *dst, 
         const unsigned char *colourBlock = format == FORMAT_DXT1 ? block : block + 8;
         uint32_t colours[4];
         colourPalette(colourBlock, format != FORMAT_DXT1, R, B, colours);
-        uint32_t indices = readIndices(colourBlock + 4);
+        uint32_t indices = readLE32(colourBlock + 4);
         for (int p = 0; p < 16; p++, indices >>= 2) pixels[p] = colours[indices & 3];
         if (format == FORMAT_DXT3) {
             for (int p = 0; p < 16; p++) pixels[p] |= uint32_t(((block[p / 2] >> (4 * (p & 1))) & 15) * 17) << 24;

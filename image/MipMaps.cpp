@@ -30,7 +30,6 @@ void filterInteger(const T *src, T *dst, int w, int h, int c) {
             dst += c;
             continue;
         }
-        // Whole pixels per step; the compiler keeps this loop branch-free.
         for (int x = 0; x < dw * c; x += c, r0 += 2 * c, r1 += 2 * c) {
             for (int i = 0; i < c; i++) dst[x + i] = T((unsigned(r0[i]) + r0[i + c] + r1[i] + r1[i + c] + 2) / 4);
         }
@@ -54,7 +53,7 @@ void filterRGBA8(const unsigned char *src, unsigned char *dst, int w, int h) {
             __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r0 + 16));
             __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1));
             __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1 + 16));
-            // Column sums of source pixels 0-1, 2-3, 4-5 and 6-7.
+            // Vertical sums of source pixels 0 and 1, 2 and 3, 4 and 5, 6 and 7.
             __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi8(a0, zero), _mm_unpacklo_epi8(b0, zero));
             __m128i s23 = _mm_add_epi16(_mm_unpackhi_epi8(a0, zero), _mm_unpackhi_epi8(b0, zero));
             __m128i s45 = _mm_add_epi16(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero));
