@@ -12,15 +12,15 @@ console "setpos 1 2 3"
 console "pos"
 # Held as a person holds it, so Ctrl is still down when C is handled.
 xdotool keydown ctrl
-sleep 0.3
+sleep 0.5
 xdotool key c
-sleep 0.3
+sleep 1
 xdotool keyup ctrl
-sleep 0.3
 
 expected=$(printf '>setpos 1 2 3\r\nCommand OK\r\n>pos\r\n1, 2, 3\r\n' | od -An -c)
-actual=$(xclip -o -selection clipboard 2>/dev/null | od -An -c || true)
-[ "$actual" = "$expected" ] || fail "clipboard holds:$actual; expected:$expected"
+clipboard() { xclip -o -selection clipboard 2>/dev/null | od -An -c || true; }
+copied() { [ "$(clipboard)" = "$expected" ]; }
+wait_for copied || fail "clipboard holds:$(clipboard); expected:$expected"
 
 xdotool key Escape  # closes the console
 sleep 0.3

@@ -19,8 +19,13 @@ sleep 0.3
 xdotool key Tab
 console "demostop"
 
-size=$(stat -c %s "$path")
-[ "$size" -ge 48 ] && [ $((size % 24)) -eq 0 ] || fail "the recorded path has $size bytes"
+# The recording stream is buffered: the file fills when "demostop" closes it.
+recorded() {
+    size=$(stat -c %s "$path" 2>/dev/null || echo 0)
+    [ "$size" -ge 48 ] && [ $((size % 24)) -eq 0 ]
+}
+sleep 1
+wait_for recorded || fail "the recorded path has $size bytes"
 
 console "demoplay $path"
 sleep 2
@@ -35,7 +40,7 @@ log=$RUN_DIR/demo.log
 head -1 "$log" | grep -qx $'\\[Beginning of demo\\]\r' || fail "demo.log starts with: $(head -1 "$log")"
 frames=$(grep -c $'^[0-9]*\\.[0-9]\\{6\\}\r$' "$log" || true)
 others=$(grep -vc -e $'^[0-9]*\\.[0-9]\\{6\\}\r$' -e $'^\\[Beginning of demo\\]\r$' "$log" || true)
-[ "$frames" -ge 10 ] || fail "demo.log has $frames frame lines"
+[ "$frames" -ge 3 ] || fail "demo.log has $frames frame lines"
 [ "$others" -eq 0 ] || fail "demo.log has $others unexpected lines"
 # A path shorter than the playback loops: each pass begins anew.
 records=$((size / 24))

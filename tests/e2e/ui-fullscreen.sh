@@ -11,7 +11,8 @@ mode=1024x768
 # Mean brightness (0..1) and the number of distinct colours of a screenshot.
 check_shot() {
     local file=$1 size=$2
-    [ -f "$file" ] || fail "no screenshot $file"
+    wait_for test -s "$file" || fail "no screenshot $file"
+    sleep 0.5  # written in one go, but let it finish
     local got
     got=$(identify -format '%wx%h' "$file")
     [ "$got" = "$size" ] || fail "$file is $got, expected $size"
@@ -28,7 +29,6 @@ size=$(window_size "$win")
 [ "$size" = 800x600 ] || fail "the first window is $size, expected 800x600"
 sleep 1
 xdotool key F9
-sleep 0.5
 check_shot "$HOME/Desktop/Screenshot00.tga" 800x600
 
 xdotool key alt+Return
@@ -37,7 +37,6 @@ sleep 1
 size=$(window_size "$full")
 [ "$size" = "$mode" ] || fail "the fullscreen window is $size, expected $mode"
 xdotool key F9
-sleep 0.5
 check_shot "$HOME/Desktop/Screenshot01.tga" "$mode"
 
 xdotool key alt+Return
@@ -46,7 +45,6 @@ sleep 1
 size=$(window_size "$back")
 [ "$size" = 800x600 ] || fail "the window after fullscreen is $size, expected 800x600"
 xdotool key F9
-sleep 0.5
 check_shot "$HOME/Desktop/Screenshot02.tga" 800x600
 
 quit_demo

@@ -66,6 +66,16 @@ window_size() {
     xdotool getwindowname "$1"
 }
 
+# Runs a command until it succeeds, for up to ten seconds: the program
+# handles input once per frame, and frames are slow on a loaded machine.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Types a console line and enters it (the console must be open).
 console() {
     xdotool type --delay 30 "$1"
