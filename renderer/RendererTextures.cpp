@@ -68,8 +68,10 @@ void Renderer::removeTexture(int texture) {
     Texture &record = textures[texture];
     if (record.glName == 0) return;
 
-    // The cache must not think a deleted texture still bound: a texture
-    // stored later in the same slot gets the same id and would never be bound.
+    // The cache must not think a deleted texture still bound (or drawn
+    // into): a texture stored later in the same slot gets the same id and
+    // would never be bound.
+    if (currentRenderTarget == texture) restoreMainTarget();
     for (int unit = 0; unit < nTextureUnits; unit++) {
         if (currentTextures[unit] == texture) {
             commitTextureUnit(unit);

@@ -106,6 +106,28 @@ TEST_F(RenderTargetTest, MipmappedTargetRegeneratesItsLevelsWhenBound) {
     glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + renderer->getTextureUnitCount() - 1));
 }
 
+TEST_F(RenderTargetTest, RemovingTheTargetDrawnIntoGoesBackToTheFrame) {
+    // Another target's framebuffer stands in for the frame's own.
+    int frame = renderer->addRenderTarget(8, 8, FORMAT_RGBA8, false, false);
+    int target = renderer->addRenderTarget(4, 4, FORMAT_RGBA8, false, false);
+    ASSERT_GE(target, 0);
+    GLuint frameBuffer = renderer->getTexture(frame).frameBuffer;
+    renderer->setFrameBuffer(frameBuffer, 8, 8);
+
+    renderer->commitRenderTarget(target);
+    renderer->removeTexture(target);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(GLint(frameBuffer), bound);
+    EXPECT_EQ(8, viewportWidth());
+
+    // The freed id comes back as a new target, which must really be switched to.
+    ASSERT_EQ(target, renderer->addRenderTarget(4, 4, FORMAT_RGBA8, false, false));
+    renderer->commitRenderTarget(target);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(GLint(renderer->getTexture(target).frameBuffer), bound);
+}
+
 TEST_F(RenderTargetTest, CreationRefusesWhatCannotBeDrawnAndRemovalFreesTheFramebuffer) {
     EXPECT_EQ(-1, renderer->addRenderTarget(8, 8, FORMAT_DXT5, false, false));
     EXPECT_EQ(-1, renderer->addRenderTarget(0, 8, FORMAT_RGBA8, false, false));
