@@ -106,7 +106,7 @@ const Selection sequence[] = {
     {"nothing selected after all that: the default state", false, false, {-1, -1}, -1, -1, DEPTH_LEQUAL, MASK_ALL},
     {"second unit only, other depth function, depth and red only", false, false, {-1, 1}, BLEND_DST_COLOR, BLEND_ZERO,
      DEPTH_GREATER, MASK_DEPTH | MASK_RED},
-    {"blending switched on again with the same factors", false, false, {-1, 1}, BLEND_DST_COLOR, BLEND_ZERO,
+    {"the same blending kept, depth always passes, all writes", false, false, {-1, 1}, BLEND_DST_COLOR, BLEND_ZERO,
      DEPTH_ALWAYS, MASK_ALL},
 };
 
