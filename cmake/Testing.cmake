@@ -34,11 +34,14 @@ function(add_unit_test NAME)
     list(APPEND env "SDL_VIDEODRIVER=offscreen" "LIBGL_ALWAYS_SOFTWARE=1")
     set(labels gl)
   endif()
+  # gtest_discover_tests keeps only the first entry of a list-valued ENVIRONMENT,
+  # so the test program (and its discovery run) is started through `cmake -E env`.
+  set_target_properties(${NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   # One ctest entry per test case, so `ctest -N` lists them and a failure names its case.
   gtest_discover_tests(${NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" LABELS ${labels})
+    PROPERTIES LABELS ${labels})
 endfunction()
 
 function(add_e2e_test NAME)
