@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 static int makeTexture(Renderer &renderer, int size, FORMAT format, unsigned char fill) {
     Image *image = new Image();
@@ -38,13 +39,15 @@ bool makeFrameScene(Renderer &renderer, const char *folder, FrameScene &scene) {
     scene.mipLevels = makeTexture(renderer, 64, FORMAT_I8, 128);
     scene.font = makeTexture(renderer, 256, FORMAT_IA8, 255);
 
+    // Named by process: tests may run several probes at once.
     String path(folder);
-    path += "/frame.shd";
+    path.appendFormat("/frame-%d.shd", int(getpid()));
     FILE *file = fopen(path.getString(), "wb");
     if (!file) return false;
     fputs(alphaShader, file);
     fclose(file);
     scene.shader = renderer.loadShader(path.getString());
+    remove(path.getString());
     return scene.shader >= 0;
 }
 

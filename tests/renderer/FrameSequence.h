@@ -17,7 +17,7 @@ struct FrameScene {
 };
 
 // Makes the scene's textures and shader; false when the shader fails. The
-// shader file is written into folder.
+// shader file is written into folder for the load and removed again.
 bool makeFrameScene(Renderer &renderer, const char *folder, FrameScene &scene);
 // One frame's selections and applies; draw adds a quad after each apply.
 void runFrame(Renderer &renderer, const FrameScene &scene, bool draw);
