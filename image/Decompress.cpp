@@ -11,25 +11,21 @@ namespace {
 
 // The four colours of a colour block as 32-bit words, red in byte R, green in
 // byte 1, blue in byte B and alpha 0 in byte 3.
-void colourPalette(const unsigned char *block, bool fourColours, int R, int B, uint32_t palette[4]) {
+inline void colourPalette(const unsigned char *block, bool fourColours, int R, int B, uint32_t palette[4]) {
     unsigned c0 = block[0] | block[1] << 8, c1 = block[2] | block[3] << 8;
-    int col[4][3];
     // No replication of the high bits: 5 bits become v << 3, 6 bits v << 2.
-    col[0][0] = (c0 >> 11) << 3, col[0][1] = ((c0 >> 5) & 63) << 2, col[0][2] = (c0 & 31) << 3;
-    col[1][0] = (c1 >> 11) << 3, col[1][1] = ((c1 >> 5) & 63) << 2, col[1][2] = (c1 & 31) << 3;
+    unsigned r0 = (c0 >> 11) << 3, g0 = ((c0 >> 5) & 63) << 2, b0 = (c0 & 31) << 3;
+    unsigned r1 = (c1 >> 11) << 3, g1 = ((c1 >> 5) & 63) << 2, b1 = (c1 & 31) << 3;
+    unsigned shiftR = 8 * R, shiftB = 8 * B;
+    auto pack = [=](unsigned r, unsigned g, unsigned b) { return r << shiftR | g << 8 | b << shiftB; };
+    palette[0] = pack(r0, g0, b0);
+    palette[1] = pack(r1, g1, b1);
     if (fourColours || c0 > c1) {
-        for (int i = 0; i < 3; i++) {
-            col[2][i] = (2 * col[0][i] + col[1][i] + 1) / 3;
-            col[3][i] = (col[0][i] + 2 * col[1][i] + 1) / 3;
-        }
+        palette[2] = pack((2 * r0 + r1 + 1) / 3, (2 * g0 + g1 + 1) / 3, (2 * b0 + b1 + 1) / 3);
+        palette[3] = pack((r0 + 2 * r1 + 1) / 3, (g0 + 2 * g1 + 1) / 3, (b0 + 2 * b1 + 1) / 3);
     } else {
-        for (int i = 0; i < 3; i++) {
-            col[2][i] = (col[0][i] + col[1][i] + 1) / 2;
-            col[3][i] = 0;
-        }
-    }
-    for (int k = 0; k < 4; k++) {
-        palette[k] = uint32_t(col[k][0]) << (8 * R) | uint32_t(col[k][1]) << 8 | uint32_t(col[k][2]) << (8 * B);
+        palette[2] = pack((r0 + r1 + 1) / 2, (g0 + g1 + 1) / 2, (b0 + b1 + 1) / 2);
+        palette[3] = 0;
     }
 }
 
@@ -75,12 +71,11 @@ const NormalZTable &normalZ() {
     return table;
 }
 
-// Decodes one 4x4 block into dst (c bytes per pixel, rows of stride bytes),
-// writing only the cols x rows pixels inside the level.
-void decodeBlock(FORMAT format, const unsigned char *block, unsigned char *dst, size_t stride, int cols, int rows, int c,
-                 int R, int B) {
-    uint32_t pixels[16];
-    if (format == FORMAT_ATI2) {
+// The sixteen pixels of one block as words laid out like the output pixels
+// (byte R red or x, byte 1 green or y, byte B blue or z, byte 3 alpha).
+template <FORMAT F>
+void decodeBlock(const unsigned char *block, uint32_t pixels[16], int R, int B) {
+    if (F == FORMAT_ATI2) {
         unsigned x[8], y[8];
         channelPalette(block + 8, x);
         channelPalette(block, y);
@@ -90,42 +85,72 @@ void decodeBlock(FORMAT format, const unsigned char *block, unsigned char *dst, 
             unsigned vx = x[xi & 7], vy = y[yi & 7];
             pixels[p] = vx << (8 * R) | vy << 8 | uint32_t(table.z[vx][vy]) << (8 * B);
         }
-    } else {
-        const unsigned char *colourBlock = format == FORMAT_DXT1 ? block : block + 8;
-        uint32_t colours[4];
-        colourPalette(colourBlock, format != FORMAT_DXT1, R, B, colours);
-        uint32_t indices = readLE32(colourBlock + 4);
-        for (int p = 0; p < 16; p++, indices >>= 2) pixels[p] = colours[indices & 3];
-        if (format == FORMAT_DXT3) {
-            for (int p = 0; p < 16; p++) pixels[p] |= uint32_t(((block[p / 2] >> (4 * (p & 1))) & 15) * 17) << 24;
-        } else if (format == FORMAT_DXT5) {
-            unsigned alpha[8];
-            channelPalette(block, alpha);
-            uint64_t ai = channelIndices(block);
-            for (int p = 0; p < 16; p++, ai >>= 3) pixels[p] |= uint32_t(alpha[ai & 7]) << 24;
-        }
+        return;
     }
-    for (int y = 0; y < rows; y++, dst += stride) {
-        const uint32_t *row = pixels + 4 * y;
-        if (c == 4) {
-            memcpy(dst, row, 4 * size_t(cols));
-        } else {
-            // Little-endian words: the low three bytes are the pixel.
-            for (int x = 0; x < cols; x++) memcpy(dst + 3 * x, row + x, 3);
+    const unsigned char *colourBlock = F == FORMAT_DXT1 ? block : block + 8;
+    uint32_t colours[4];
+    colourPalette(colourBlock, F != FORMAT_DXT1, R, B, colours);
+    uint32_t indices = readLE32(colourBlock + 4);
+    if (F == FORMAT_DXT3) {
+        uint64_t alpha = readLE32(block) | uint64_t(readLE32(block + 4)) << 32;
+        for (int p = 0; p < 16; p++, indices >>= 2, alpha >>= 4) {
+            pixels[p] = colours[indices & 3] | uint32_t((alpha & 15) * 17) << 24;
+        }
+    } else if (F == FORMAT_DXT5) {
+        unsigned alpha[8];
+        channelPalette(block, alpha);
+        uint64_t ai = channelIndices(block);
+        for (int p = 0; p < 16; p++, indices >>= 2, ai >>= 3) pixels[p] = colours[indices & 3] | alpha[ai & 7] << 24;
+    } else {
+        for (int p = 0; p < 16; p++, indices >>= 2) pixels[p] = colours[indices & 3];
+    }
+}
+
+// Writes cols pixels of one block row; C bytes per output pixel. The words
+// are read one at a time, as they were stored, so that each load is served
+// from the store in front of it.
+template <int C>
+void writeRow(const uint32_t *row, unsigned char *dst, int cols) {
+    if (C == 4) {
+        for (int x = 0; x < cols; x++) memcpy(dst + 4 * x, row + x, 4);
+    } else if (cols == 4) {
+        // Byte 3 of each word is 0, so four words pack into twelve bytes.
+        uint32_t r0 = row[0], r1 = row[1], r2 = row[2], r3 = row[3];
+        uint64_t first = uint64_t(r0) | uint64_t(r1) << 24 | uint64_t(r2) << 48;
+        uint32_t last = r2 >> 16 | r3 << 8;
+        memcpy(dst, &first, 8);
+        memcpy(dst + 8, &last, 4);
+    } else {
+        for (int x = 0; x < cols; x++) memcpy(dst + 3 * x, row + x, 3);
+    }
+}
+
+// Blocks are visited in rows; only the pixels inside the level are written
+// (a level smaller than 4 in a dimension uses the top-left part of a block).
+template <FORMAT F, int C>
+void decodeLevel(const unsigned char *src, unsigned char *dst, int w, int h, int R, int B) {
+    const size_t blockBytes = F == FORMAT_DXT1 ? 8 : 16;
+    int blocksX = (w + 3) / 4, blocksY = (h + 3) / 4;
+    size_t stride = size_t(w) * C;
+    uint32_t pixels[16];
+    for (int by = 0; by < blocksY; by++) {
+        int rows = h - 4 * by < 4 ? h - 4 * by : 4;
+        unsigned char *blockRow = dst + size_t(4 * by) * stride;
+        for (int bx = 0; bx < blocksX; bx++, src += blockBytes) {
+            int cols = w - 4 * bx < 4 ? w - 4 * bx : 4;
+            decodeBlock<F>(src, pixels, R, B);
+            unsigned char *d = blockRow + size_t(4 * bx) * C;
+            for (int y = 0; y < rows; y++, d += stride) writeRow<C>(pixels + 4 * y, d, cols);
         }
     }
 }
 
-void decodeLevel(FORMAT format, const unsigned char *src, unsigned char *dst, int w, int h, int c, int R, int B) {
-    int blocksX = (w + 3) / 4, blocksY = (h + 3) / 4;
-    size_t blockBytes = format == FORMAT_DXT1 ? 8 : 16;
-    size_t rowBytes = size_t(w) * c;
-    for (int by = 0; by < blocksY; by++) {
-        int rows = h - 4 * by < 4 ? h - 4 * by : 4;
-        for (int bx = 0; bx < blocksX; bx++, src += blockBytes) {
-            int cols = w - 4 * bx < 4 ? w - 4 * bx : 4;
-            decodeBlock(format, src, dst + size_t(4 * by) * rowBytes + size_t(4 * bx) * c, rowBytes, cols, rows, c, R, B);
-        }
+void decodeLevel(FORMAT format, const unsigned char *src, unsigned char *dst, int w, int h, int R, int B) {
+    switch (format) {
+    case FORMAT_DXT1: decodeLevel<FORMAT_DXT1, 3>(src, dst, w, h, R, B); break;
+    case FORMAT_DXT3: decodeLevel<FORMAT_DXT3, 4>(src, dst, w, h, R, B); break;
+    case FORMAT_DXT5: decodeLevel<FORMAT_DXT5, 4>(src, dst, w, h, R, B); break;
+    default: decodeLevel<FORMAT_ATI2, 3>(src, dst, w, h, R, B); break;
     }
 }
 
@@ -143,11 +168,10 @@ bool Image::decompress(bool rgbOrder) {
     if (!pixels) return false;
 
     int R = rgbOrder ? 0 : 2, B = 2 - R;
-    int c = getChannelCount(result);
     size_t size = getMipMappedSize(0, nMipMaps, result);
     unsigned char *block = static_cast<unsigned char *>(malloc(size ? size : 1));
     for (int l = 0; l < nMipMaps; l++) {
-        decodeLevel(format, getPixels(l), block + getMipMappedSize(0, l, result), getWidth(l), getHeight(l), c, R, B);
+        decodeLevel(format, getPixels(l), block + getMipMappedSize(0, l, result), getWidth(l), getHeight(l), R, B);
     }
     free();
     format = result;

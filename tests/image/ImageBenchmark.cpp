@@ -57,18 +57,29 @@ void Decompress(benchmark::State &state, FORMAT format) {
     free(data);
 }
 
-// squish writes RGBA; its two-channel decoder is not usable, so ATI2 blocks
-// are decoded as the DXT5 blocks of the same size.
+// squish decoding the same blocks one by one into an RGBA image, as its own
+// image decoder does but on one thread (Debian's build spreads that one over
+// OpenMP threads, whose work the benchmark's CPU time would not see). Its
+// two-channel decoder is not usable, so ATI2 blocks are decoded as the DXT5
+// blocks of the same size.
 void SquishDecompress(benchmark::State &state, FORMAT format) {
     size_t blocks = imageBytes(format, false);
     unsigned char *data = randomBlock(blocks, 1);
     int flags = format == FORMAT_DXT1 ? squish::kDxt1 : squish::kDxt5;
+    size_t blockBytes = format == FORMAT_DXT1 ? 8 : 16;
     std::vector<unsigned char> rgba(size_t(SIZE) * SIZE * 4);
     for (auto _ : state) {
-        squish::DecompressImage(rgba.data(), SIZE, SIZE, data, flags);
+        const unsigned char *block = data;
+        for (int y = 0; y < SIZE; y += 4) {
+            for (int x = 0; x < SIZE; x += 4, block += blockBytes) {
+                unsigned char tile[64];
+                squish::Decompress(tile, block, flags);
+                for (int row = 0; row < 4; row++) memcpy(&rgba[(size_t(y + row) * SIZE + x) * 4], tile + 16 * row, 16);
+            }
+        }
         benchmark::DoNotOptimize(rgba.data());
     }
-    // The same output bytes as ours, for a like-for-like rate.
+    // Counted in our output bytes, so the ratio compares pixels per second.
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(imageBytes(format == FORMAT_DXT5 ? FORMAT_RGBA8 : FORMAT_RGB8, false)));
     free(data);
 }
