@@ -4,20 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 bool readFile(const char *fileName, FileData &file) {
     file.data = nullptr;
     file.size = 0;
     FILE *f = fopen(fileName, "rb");
     if (!f) return false;
-    bool ok = fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? ftell(f) : -1;
-    ok = size >= 0 && fseek(f, 0, SEEK_SET) == 0;
+    // Only regular files: a directory opens, but has no bytes to give.
+    struct stat info;
+    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
+        size_t size = size_t(info.st_size);
         // One spare byte, so that an empty file still gets a block.
-        file.data = static_cast<unsigned char *>(malloc(size_t(size) + 1));
-        file.size = fread(file.data, 1, size_t(size), f);
-        ok = file.size == size_t(size);
+        file.data = static_cast<unsigned char *>(malloc(size + 1));
+        ok = file.data && fread(file.data, 1, size, f) == size;
+        file.size = size;
     }
     fclose(f);
     if (!ok) releaseFile(file);

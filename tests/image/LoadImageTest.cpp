@@ -27,6 +27,7 @@ TEST(LoadImage, PicksTheReaderByExtension) {
     std::filesystem::copy_file(dir.file("a.dds"), dir.file("g.tga"));
     std::filesystem::copy_file(dir.file("a.dds"), dir.file("h.jpg"));
     std::filesystem::copy_file(dir.file("a.dds"), dir.file("noext"));
+    std::filesystem::create_directory(dir.file("folder.tga"));
 
     struct Case {
         std::string name;
@@ -36,6 +37,7 @@ TEST(LoadImage, PicksTheReaderByExtension) {
         {"a.dds", true, FORMAT_I8},  {"b.DDS", true, FORMAT_I8},   {"c.Tga", true, FORMAT_RGB8},
         {"e.bmp", true, FORMAT_RGB8}, {"f.pcx", true, FORMAT_RGB8}, {"g.tga", false, FORMAT_NONE},
         {"h.jpg", false, FORMAT_NONE}, {"noext", false, FORMAT_NONE}, {"missing.dds", false, FORMAT_NONE},
+        {"folder.tga", false, FORMAT_NONE},
     };
     for (const Case &c : cases) {
         Image image;
