@@ -140,7 +140,8 @@ bool replaceFile(const char *path, const void *data, unsigned size);
 // --- GL windows ---------------------------------------------------------------
 
 // Makes a window with its outer rectangle (or the fullscreen mode) and title,
-// with a plain double-buffered RGBA format; sends EVENT_CREATED and an
+// with a plain double-buffered RGBA format, hidden until setWindowFormat or
+// createContext settles the format; sends EVENT_CREATED and an
 // EVENT_POS_CHANGED with its size to the handler before it returns. Null on failure.
 Window *createWindow(int x, int y, int width, int height, bool fullscreen, const char *title);
 // Gives the window the framebuffer format; the native window is made again

@@ -74,6 +74,24 @@ static SDL_Window *makeNative(const Window *w, int x, int y, int width, int heig
     return native;
 }
 
+// Shows the native window once its format is settled. The rectangle asked
+// for is the outer one: once the window manager has put its frame on, the
+// client area shrinks to fit (a size event follows).
+static void show(Window *w)
+{
+    if (!w->native || (SDL_GetWindowFlags(w->native) & SDL_WINDOW_SHOWN)) return;
+    int x, y, width, height;
+    SDL_GetWindowPosition(w->native, &x, &y);
+    SDL_GetWindowSize(w->native, &width, &height);
+    SDL_ShowWindow(w->native);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!w->fullscreen && SDL_GetWindowBordersSize(w->native, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right) != 0) {
+        SDL_SetWindowPosition(w->native, x + left, y + top);
+        SDL_SetWindowSize(w->native, width - left - right, height - top - bottom);
+    }
+}
+
 Window *createWindow(int x, int y, int width, int height, bool fullscreen, const char *title)
 {
     State &s = state();
@@ -104,15 +122,6 @@ Window *createWindow(int x, int y, int width, int height, bool fullscreen, const
             return nullptr;
         }
         w->id = SDL_GetWindowID(w->native);
-        SDL_ShowWindow(w->native);
-        // The rectangle asked for is the outer one: once the window manager
-        // has put its frame on, shrink the client area to fit.
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (!fullscreen && SDL_GetWindowBordersSize(w->native, &top, &left, &bottom, &right) == 0 &&
-            (top | left | bottom | right) != 0) {
-            SDL_SetWindowPosition(w->native, x + left, y + top);
-            SDL_SetWindowSize(w->native, width - left - right, height - top - bottom);
-        }
     }
     s.windows.push_back(w);
 
@@ -151,7 +160,7 @@ bool setWindowFormat(Window *w, const WindowFormat &format)
     w->native = native;
     w->id = SDL_GetWindowID(native);
     SDL_SetWindowTitle(native, w->title.c_str());
-    SDL_ShowWindow(native);
+    show(w);
     return true;
 }
 
@@ -162,6 +171,7 @@ bool createContext(Window *w)
         return false;
     }
     if (w->context) return makeCurrent(w, true);
+    show(w);
     setAttributes(w->format);
     w->context = SDL_GL_CreateContext(w->native);
     if (!w->context) {
