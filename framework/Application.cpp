@@ -127,5 +127,6 @@ void Application::showCursor(bool show)
 
 void Application::closeWindow()
 {
-    platform::postClose(hwnd);
+    // Without a window there is nothing to close (as a post to no window).
+    if (hwnd) platform::postClose(hwnd);
 }

@@ -48,6 +48,7 @@ int runApplication()
     app->initDisplayModes();
     app->initGUI();
     uint64_t previous = platform::ticks();
+    int exitCode = 0;
 
     // One pass per window; a switch between windowed and fullscreen closes
     // the window and makes the next one.
@@ -73,6 +74,7 @@ int runApplication()
         }
         if (!platform::createWindow(left, top, width, height, fullscreen, "Title")) {
             platform::showMessageBox("Error", platform::lastError());
+            exitCode = 1;
             break;
         }
         apiReady = app->initAPI();
@@ -99,5 +101,5 @@ int runApplication()
     saveSettings();
     clearErrors();
     platform::quit();
-    return 0;
+    return exitCode;
 }
