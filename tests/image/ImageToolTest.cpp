@@ -97,6 +97,9 @@ TEST_F(ImageTool, CompressedImagesAreDecompressedForOtherFormats) {
 }
 
 TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
+    Image ia;
+    ia.loadFromMemory(mallocCopy(Bytes(8)), 2, 2, FORMAT_IA8, true, false);
+    ASSERT_TRUE(ia.saveDDS(dir.file("ia.dds").c_str(), true));
     struct Case {
         std::string args;
         int status;
@@ -104,6 +107,8 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
     } cases[] = {
         {"convert " + dir.file("missing.tga") + " " + dir.file("x.tga"), 1, "cannot read"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.jpg"), 1, "unknown file type"},
+        {"convert " + dir.file("ia.dds") + " " + dir.file("x.tga"), 1, "tga files cannot hold IA8 images"},
+        {"convert " + dir.file("in.tga") + " " + dir.file("none/x.tga"), 1, "cannot create"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --resize 0x4", 2, "bad size"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --frobnicate", 2, "unknown option"},
         {"info", 2, "usage"},

@@ -97,6 +97,13 @@ bool parseOptions(int argc, char **argv, Options &o) {
     return true;
 }
 
+// The formats the writers take: DDS the 8-bit, packed and compressed ones,
+// the others grey and 8-bit colour.
+bool canHold(bool dds, FORMAT format) {
+    if (dds) return (format >= FORMAT_I8 && format <= FORMAT_RGBA8) || format == FORMAT_RGB565 || isCompressedFormat(format);
+    return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
+}
+
 // Compressed pixels go through the filters and the non-DDS writers as colour.
 bool decompressFor(Image &image, const char *what) {
     if (!isCompressedFormat(image.getFormat())) return true;
@@ -134,11 +141,13 @@ int convert(const char *in, const char *out, const Options &o) {
     if (!isDDS(out) && !decompressFor(image, out)) return 1;
     if (!image.saveImage(out, true)) {
         const char *dot = strrchr(out, '.');
-        if (!dot || (strcasecmp(dot, ".dds") && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") &&
-                     strcasecmp(dot, ".pcx"))) {
+        bool dds = isDDS(out);
+        if (!dot || (!dds && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") && strcasecmp(dot, ".pcx"))) {
             fprintf(stderr, "imagetool: %s: unknown file type (want .dds, .tga, .bmp or .pcx)\n", out);
+        } else if (!canHold(dds, image.getFormat())) {
+            fprintf(stderr, "imagetool: %s files cannot hold %s images\n", dot + 1, formatName(image.getFormat()));
         } else {
-            fprintf(stderr, "imagetool: cannot write %s (a %s image)\n", out, formatName(image.getFormat()));
+            fprintf(stderr, "imagetool: cannot create %s\n", out);
         }
         return 1;
     }
