@@ -61,8 +61,12 @@ void quit()
 {
     State &s = state();
     if (!s.running) return;
-    for (Window *w : s.windows) delete w;
     bool video = !s.headless;
+    for (Window *w : s.windows) {
+        if (w->context) SDL_GL_DeleteContext(w->context);
+        if (w->native) SDL_DestroyWindow(w->native);
+        delete w;
+    }
     s = State();
     if (video) SDL_Quit();
 }

@@ -60,17 +60,18 @@ struct DisplayMode {
     int refreshRate;   // Hz; 0 when unknown
 };
 
-// Called for every event, both those taken by pollEvent and those sent
-// synchronously during createWindow and destroyWindow.
+// The window procedure. It receives the events sent synchronously during
+// createWindow and destroyWindow; the caller hands it those taken by pollEvent.
 typedef void (*EventHandler)(const Event &event);
 
 // --- Lifetime ---------------------------------------------------------------
 
-// Starts SDL's video; false (with the reason in lastError) when there is no display.
+// Starts SDL's video; false (with the reason in lastError) when there is no
+// display. A backend already running (a test's headless one) is kept.
 bool init();
 // Starts the headless test backend: no SDL, simulated windows and devices.
 bool initHeadless();
-// Ends either backend; destroys nothing the caller still owns.
+// Ends either backend; windows still open are destroyed without events.
 void quit();
 // True when init started the real backend and it is running.
 bool hasDisplay();
@@ -85,7 +86,7 @@ void setEventHandler(EventHandler handler);
 bool pollEvent(Event &event);
 // Queues an event behind those already waiting (tests inject events this way).
 void pushEvent(const Event &event);
-// Queues a close request for the window, as a posted WM_CLOSE.
+// Queues a close request for the window; it is dropped if the window goes first.
 void postClose(Window *window);
 // Makes pollEvent report EVENT_QUIT with exitCode once no other event waits.
 void postQuit(int exitCode);
