@@ -83,6 +83,17 @@ TEST(MipMaps, RGB565StepsDownOneColumnTruncating) {
     EXPECT_EQ(level1[3], 1);
 }
 
+TEST(MipMaps, SixteenBitChannelsSumWithoutOverflow) {
+    uint16_t level0[4] = {65535, 65535, 0, 1};
+    Bytes bytes(reinterpret_cast<unsigned char *>(level0), reinterpret_cast<unsigned char *>(level0) + 8);
+    Image image;
+    image.loadFromMemory(mallocCopy(bytes), 2, 2, FORMAT_I16, true, false);
+    ASSERT_TRUE(image.createMipMaps());
+    uint16_t out;
+    memcpy(&out, image.getPixels(1), 2);
+    EXPECT_EQ(out, (65535 + 65535 + 0 + 1 + 2) / 4);
+}
+
 TEST(MipMaps, FloatFilterAddsInItsOrder) {
     float level0[4] = {1e8f, 4.0f, 4.0f, -1e8f}; // a, b, c, d of one 2x2 block
     Bytes bytes(reinterpret_cast<unsigned char *>(level0), reinterpret_cast<unsigned char *>(level0) + 16);
