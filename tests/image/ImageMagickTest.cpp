@@ -106,12 +106,13 @@ TEST_F(ImageMagick, UncompressedFilesMatchExactly) {
     }
 }
 
-// ImageMagick expands 5:6:5 endpoints to the full 8-bit range and so lands
-// up to 8 above our shifted values; the alpha of DXT5 is interpolated alike.
+// ImageMagick expands 5:6:5 endpoints to the full 8-bit range, up to 7 above
+// our shifted values, and its interpolated colours round differently: within
+// 8 in every channel. DXT5 alpha is interpolated alike.
 TEST_F(ImageMagick, CompressedDDSWithinTheEndpointExpansion) {
     const Case cases[] = {
-        {"DXT1", "src.png", "-define dds:compression=dxt1 -define dds:mipmaps=0", "l.dds", FORMAT_RGB8, 9},
-        {"DXT5", "srca.png", "-define dds:compression=dxt5 -define dds:mipmaps=0", "m.dds", FORMAT_RGBA8, 9},
+        {"DXT1", "src.png", "-define dds:compression=dxt1 -define dds:mipmaps=0", "l.dds", FORMAT_RGB8, 8},
+        {"DXT5", "srca.png", "-define dds:compression=dxt5 -define dds:mipmaps=0", "m.dds", FORMAT_RGBA8, 8},
     };
     for (const Case &c : cases) {
         std::string file = make(c.source, c.options, c.name);
