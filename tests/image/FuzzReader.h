@@ -19,8 +19,9 @@ inline void fuzzReader(Reader read, const uint8_t *data, size_t size) {
     if (!(image.*read)(data, size, true, true)) return;
     // Every byte the Image claims must be readable.
     const unsigned char *p = image.getPixels();
+    int levels = image.getMipMapCount() > 0 ? image.getMipMapCount() : 1;
     unsigned sum = 0;
-    for (unsigned i = 0, n = image.getMipMappedSize(0, image.getMipMapCount() > 0 ? image.getMipMapCount() : 1); i < n; i++) sum += p[i];
+    for (unsigned i = 0, n = image.getMipMappedSize(0, levels); i < n; i++) sum += p[i];
     volatile unsigned sink = sum;
     (void)sink;
     image.decompress(true);
