@@ -75,7 +75,6 @@ void clientToScreen(Window *w, int &x, int &y)
 
 bool isCtrlDown()
 {
-    if (hasDisplay()) return (SDL_GetModState() & KMOD_CTRL) != 0;
     return state().ctrlDown;
 }
 

@@ -12,8 +12,8 @@ void sendEvent(const Event &event)
     if (state().handler) state().handler(event);
 }
 
-// The headless backend keeps its simulated windows and keys in step with the
-// events it hands out, as a real window system would.
+// Keeps the Ctrl state, and the headless backend's simulated windows, in step
+// with the events handed out, as a real window system would.
 static void simulate(const Event &e)
 {
     State &s = state();
@@ -25,6 +25,8 @@ static void simulate(const Event &e)
             e.window->height = e.height;
         }
     }
+    const bool keyEvent = e.kind == EVENT_KEY_DOWN || e.kind == EVENT_SYSKEY_DOWN || e.kind == EVENT_KEY_UP;
+    if (keyEvent && !s.headless) s.ctrlDown = e.ctrlHeld;
     if (s.headless && e.key == 17) {
         if (e.kind == EVENT_KEY_DOWN || e.kind == EVENT_SYSKEY_DOWN) s.ctrlDown = true;
         if (e.kind == EVENT_KEY_UP) s.ctrlDown = false;

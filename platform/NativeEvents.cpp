@@ -40,9 +40,11 @@ static unsigned controlCharacter(unsigned key)
 static void keyEvent(Window *w, const SDL_KeyboardEvent &ke)
 {
     unsigned key = virtualKey(ke.keysym.sym, ke.keysym.scancode);
+    bool ctrl = (ke.keysym.mod & KMOD_CTRL) != 0;
     if (ke.type == SDL_KEYUP) {
         Event e = make(EVENT_KEY_UP, w);
         e.key = key;
+        e.ctrlHeld = ctrl;
         pushEvent(e);
         return;
     }
@@ -50,6 +52,7 @@ static void keyEvent(Window *w, const SDL_KeyboardEvent &ke)
     Event e = make(alt || key == 18 || key == 121 ? EVENT_SYSKEY_DOWN : EVENT_KEY_DOWN, w);
     e.key = key;
     e.altHeld = alt;
+    e.ctrlHeld = ctrl;
     pushEvent(e);
     if (e.kind == EVENT_KEY_DOWN && controlCharacter(key)) {
         Event c = make(EVENT_CHAR, w);

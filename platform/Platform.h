@@ -41,6 +41,7 @@ struct Event {
     bool noSize;        // POS_CHANGED: the window moved but kept its size
     unsigned key;       // KEY_DOWN, KEY_UP, SYSKEY_DOWN: virtual-key code
     bool altHeld;       // SYSKEY_DOWN
+    bool ctrlHeld;      // KEY_DOWN, KEY_UP, SYSKEY_DOWN: Ctrl was held when the key came
     unsigned ch;        // CHAR: 0..255
     int exitCode;       // QUIT
 };
@@ -104,7 +105,8 @@ void showCursor(bool show);
 void warpCursor(int screenX, int screenY);
 // Converts client coordinates of the window to screen coordinates.
 void clientToScreen(Window *window, int &x, int &y);
-// True while a Ctrl key is held.
+// Whether Ctrl was held when the last key event taken by pollEvent came
+// (not when it is taken, so a quick Ctrl+C still reads as one).
 bool isCtrlDown();
 // Replaces the clipboard's text; false when the clipboard cannot take it.
 bool setClipboardText(const char *text);

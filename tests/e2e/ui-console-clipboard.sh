@@ -10,12 +10,8 @@ xdotool key Tab
 sleep 0.3
 console "setpos 1 2 3"
 console "pos"
-# Held as a person holds it, so Ctrl is still down when C is handled.
-xdotool keydown ctrl
-sleep 0.5
-xdotool key c
-sleep 1
-xdotool keyup ctrl
+# A quick chord: Ctrl is up again before the frame loop takes the C key.
+xdotool key ctrl+c
 
 expected=$(printf '>setpos 1 2 3\r\nCommand OK\r\n>pos\r\n1, 2, 3\r\n' | od -An -c)
 clipboard() { xclip -o -selection clipboard 2>/dev/null | od -An -c || true; }
