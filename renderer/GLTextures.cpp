@@ -80,8 +80,14 @@ bool GLRenderer::createTextureObject(Texture &record) {
 
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, record.nearest ? GL_NEAREST : GL_LINEAR);
     GLint minFilter = record.nearest ? GL_NEAREST : GL_LINEAR;
-    if (record.images[0]->getMipMapCount() > 1) minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    const Image &base = *record.images[0];
+    if (base.getMipMapCount() > 1) minFilter = GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+    // A file may hold fewer levels than the full chain; without a limit the
+    // texture would be incomplete under a mip-mapped filter.
+    if (base.getMipMapCount() > 1 && base.getMipMapCount() < base.getMipMapCountFromDimensions()) {
+        glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, base.getMipMapCount() - 1);
+    }
 
     for (int face = 0; face < nFaces; face++) {
         GLenum uploadTarget = record.type == TEXTYPE_CUBE ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target;

@@ -2,6 +2,7 @@
 
 #include "opengl/GLExtensions.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -147,6 +148,25 @@ TEST_F(CompressedTextureTest, DXT5IsDecompressedWithoutS3TC) {
         glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         EXPECT_EQ(0, memcmp(texels.data(), expected.getPixels(level), texels.size()));
     }
+}
+
+TEST_F(CompressedTextureTest, AShortChainLimitsTheLevelsSampled) {
+    int full = renderer->loadTexture(path.getString(), 0);
+    ASSERT_GE(full, 0) << joinErrors();
+    EXPECT_EQ(1000, getParameter(bindForReading(renderer->getTexture(full)), GL_TEXTURE_MAX_LEVEL));
+
+    // The same file claiming two levels of its four.
+    FILE *file = fopen(path.getString(), "r+b");
+    ASSERT_NE(nullptr, file);
+    const unsigned char two[4] = {2, 0, 0, 0};
+    fseek(file, 28, SEEK_SET);
+    fwrite(two, 1, 4, file);
+    fclose(file);
+    int shorter = renderer->loadTexture(path.getString(), 0);
+    ASSERT_GE(shorter, 0) << joinErrors();
+    GLenum target = bindForReading(renderer->getTexture(shorter));
+    EXPECT_EQ(GL_LINEAR_MIPMAP_LINEAR, getParameter(target, GL_TEXTURE_MIN_FILTER));
+    EXPECT_EQ(1, getParameter(target, GL_TEXTURE_MAX_LEVEL));
 }
 
 struct FilterCase {
