@@ -85,7 +85,10 @@ public:
         if (!started) {
             started = true;
             startRun();
-        } else if (current < RUN_COUNT && demoPlaying && ++framesPlayed > PASSES * PATH_FRAMES) {
+        }
+        DemoApp::controls();
+        // The record just played was the path's last: a pass is complete.
+        if (current < RUN_COUNT && demoPlaying && demoFramePos == 0 && ++passesPlayed == PASSES) {
             command("demostop");
             std::vector<double> times = lastPassTimes("demo.log");
             runs[current].median = median(times);
@@ -93,14 +96,13 @@ public:
             if (++current < RUN_COUNT) startRun();
             else closeWindow();
         }
-        DemoApp::controls();
     }
 
 private:
     void startRun() {
         mode = runs[current].mode;
         alphaContrast = runs[current].alphaContrast;
-        framesPlayed = 0;
+        passesPlayed = 0;
         String line("demoplay ");
         line.append(PATH_FILE);
         command(line.getString());
@@ -115,7 +117,7 @@ private:
 
     bool started = false;
     unsigned current = 0;
-    unsigned framesPlayed = 0;
+    unsigned passesPlayed = 0;
 };
 
 } // namespace
