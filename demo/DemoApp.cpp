@@ -18,6 +18,8 @@ namespace {
 
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
 
+// One row of the table of see-through objects: corners in drawing order, how
+// often the texture repeats across, which texture, its edge length in texels.
 struct QuadSpec {
     vec3 corners[4];
     float repeatS, repeatT;

@@ -38,9 +38,6 @@ public:
     bool drawFrame() override;
     void resetCamera() override;
 
-    // The ten objects in table order, with the textures loaded for them.
-    void buildQuads(AlphaQuad quads[ALPHA_QUAD_COUNT]) const;
-
     GLModel *model = nullptr;
     int baseTextures[3] = {-1, -1, -1};
     int lightMap = -1;
@@ -55,6 +52,8 @@ public:
     bool alphaContrast = true;
 
 private:
+    // The ten objects in table order, with the textures loaded for them.
+    void buildQuads(AlphaQuad quads[ALPHA_QUAD_COUNT]) const;
     bool makeMipLevelTexture();
     void drawCorridor();
     void drawQuads();
