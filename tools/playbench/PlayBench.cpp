@@ -1,7 +1,8 @@
 // Plays one camera path through the corridor in every alpha mode, with and
 // without alpha contrast, in one run of the real frame loop, and prints the
 // median frame time of each from the "demo.log" that playback writes, with
-// the ratios between them.
+// the ratios to alpha testing without contrast (the cheapest) and of
+// contrast on to off.
 //
 // The path is written by this program: a walk down the corridor from the
 // start position past every fence and grate, turning a little as it goes.
@@ -21,21 +22,20 @@ namespace {
 
 const char *const PATH_FILE = "playbench.dem";
 const unsigned PATH_FRAMES = 240;
-// The first pass warms caches and includes the frame the playback starts
-// in; only the second is measured.
-const unsigned PASSES = 2;
+// Every run plays the path once per round, the runs taking turns, so that
+// a change in the machine's load falls on all of them alike.
+const unsigned ROUNDS = 3;
 
 struct Run {
     int mode;
     bool alphaContrast;
-    double median;   // seconds
-    unsigned frames;
+    std::vector<double> times;  // seconds, of every measured frame
 };
 
 Run runs[] = {
-    {MODE_ALPHA_BLEND, false, 0, 0},        {MODE_ALPHA_BLEND, true, 0, 0},
-    {MODE_ALPHA_TO_COVERAGE, false, 0, 0},  {MODE_ALPHA_TO_COVERAGE, true, 0, 0},
-    {MODE_ALPHA_TEST, false, 0, 0},         {MODE_ALPHA_TEST, true, 0, 0},
+    {MODE_ALPHA_BLEND, false, {}},        {MODE_ALPHA_BLEND, true, {}},
+    {MODE_ALPHA_TO_COVERAGE, false, {}},  {MODE_ALPHA_TO_COVERAGE, true, {}},
+    {MODE_ALPHA_TEST, false, {}},         {MODE_ALPHA_TEST, true, {}},
 };
 const unsigned RUN_COUNT = sizeof(runs) / sizeof(runs[0]);
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
@@ -54,19 +54,19 @@ bool writePath(const char *name) {
     return fclose(file) == 0;
 }
 
-// The frame times of the last pass in a playback log: the lines after its
-// last "[Beginning of demo]".
-std::vector<double> lastPassTimes(const char *logName) {
-    std::vector<double> times;
+// Appends the frame times of a playback log of one pass to times, all but
+// the first: that frame began before the playback and the mode switch.
+void readPassTimes(const char *logName, std::vector<double> &times) {
     FILE *file = fopen(logName, "rb");
-    if (!file) return times;
+    if (!file) return;
     char line[128];
+    bool first = true;
     while (fgets(line, sizeof(line), file)) {
-        if (strncmp(line, "[Beginning of demo]", 19) == 0) times.clear();
-        else times.push_back(atof(line));
+        if (strncmp(line, "[Beginning of demo]", 19) == 0) continue;
+        if (!first) times.push_back(atof(line));
+        first = false;
     }
     fclose(file);
-    return times;
 }
 
 double median(std::vector<double> values) {
@@ -76,33 +76,30 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-// The demo, steered through the runs from its own frame loop: each run sets
-// the mode, plays the path PASSES times with "demoplay" and stops it with
-// "demostop"; after the last run the window closes.
+// The demo, steered through the runs from its own frame loop: each turn sets
+// the mode, plays the path once with "demoplay" and stops it with
+// "demostop"; after the last turn the window closes.
 class BenchApp : public DemoApp {
 public:
     void controls() override {
         if (!started) {
             started = true;
-            startRun();
+            startTurn();
         }
         DemoApp::controls();
-        // The record just played was the path's last: a pass is complete.
-        if (current < RUN_COUNT && demoPlaying && demoFramePos == 0 && ++passesPlayed == PASSES) {
+        // The record just played was the path's last: the pass is complete.
+        if (turn < ROUNDS * RUN_COUNT && demoPlaying && demoFramePos == 0) {
             command("demostop");
-            std::vector<double> times = lastPassTimes("demo.log");
-            runs[current].median = median(times);
-            runs[current].frames = unsigned(times.size());
-            if (++current < RUN_COUNT) startRun();
+            readPassTimes("demo.log", runs[turn % RUN_COUNT].times);
+            if (++turn < ROUNDS * RUN_COUNT) startTurn();
             else closeWindow();
         }
     }
 
 private:
-    void startRun() {
-        mode = runs[current].mode;
-        alphaContrast = runs[current].alphaContrast;
-        passesPlayed = 0;
+    void startTurn() {
+        mode = runs[turn % RUN_COUNT].mode;
+        alphaContrast = runs[turn % RUN_COUNT].alphaContrast;
         String line("demoplay ");
         line.append(PATH_FILE);
         command(line.getString());
@@ -116,8 +113,7 @@ private:
     }
 
     bool started = false;
-    unsigned current = 0;
-    unsigned passesPlayed = 0;
+    unsigned turn = 0;
 };
 
 } // namespace
@@ -150,17 +146,21 @@ int main() {
     rmdir(settings.getString());
     rmdir(configDir);
 
-    const Run &base = runs[RUN_COUNT - 2];  // alpha testing without contrast
-    if (base.frames == 0 || runs[RUN_COUNT - 1].frames == 0) {
-        fprintf(stderr, "playbench: the demo ended before every run was played\n");
-        return 1;
+    double medians[RUN_COUNT];
+    for (unsigned i = 0; i < RUN_COUNT; i++) {
+        if (runs[i].times.size() < ROUNDS * (PATH_FRAMES - 1)) {
+            fprintf(stderr, "playbench: the demo ended before every run was played\n");
+            return 1;
+        }
+        medians[i] = median(runs[i].times);
     }
+    const double base = medians[RUN_COUNT - 2];  // alpha testing without contrast
     printf("%-18s %-9s %8s %7s %9s %12s\n", "mode", "contrast", "median", "frames", "vs test", "contrast on");
     for (unsigned i = 0; i < RUN_COUNT; i++) {
         const Run &run = runs[i];
-        printf("%-18s %-9s %6.2fms %7u %8.2fx", modeNames[run.mode], run.alphaContrast ? "on" : "off",
-               run.median * 1000.0, run.frames, run.median / base.median);
-        if (run.alphaContrast) printf(" %11.2fx", run.median / runs[i - 1].median);
+        printf("%-18s %-9s %6.2fms %7zu %8.2fx", modeNames[run.mode], run.alphaContrast ? "on" : "off",
+               medians[i] * 1000.0, run.times.size(), medians[i] / base);
+        if (run.alphaContrast) printf(" %11.2fx", medians[i] / medians[i - 1]);
         printf("\n");
     }
     return 0;
