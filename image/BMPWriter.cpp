@@ -33,23 +33,7 @@ bool Image::saveBMP(const char *fileName, bool rgbOrder) {
     writeLE32(h + 42, 2835);
     for (int k = 0; k < int(paletteSize / 4); k++) memset(file + headersSize + 4 * k, k, 4);
 
-    // Rows are stored bottom first, pixels blue first.
-    int R = rgbOrder ? 0 : 2, B = 2 - R;
-    unsigned char *rows = file + headersSize + paletteSize;
-    for (int y = 0; y < height; y++) {
-        const unsigned char *s = pixels + size_t(y) * rowBytes;
-        unsigned char *d = rows + size_t(height - 1 - y) * stride;
-        if (c == 1) {
-            memcpy(d, s, rowBytes);
-            continue;
-        }
-        for (int x = 0; x < width; x++, s += c, d += c) {
-            d[0] = s[B];
-            d[1] = s[1];
-            d[2] = s[R];
-            if (c == 4) d[3] = s[3];
-        }
-    }
+    storeRowsBottomUpBGR(file + headersSize + paletteSize, stride, pixels, width, height, c, rgbOrder);
     bool ok = writeFile(fileName, file, size);
     ::free(file);
     return ok;

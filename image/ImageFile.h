@@ -15,5 +15,11 @@ void releaseFile(FileData &file);
 // Writes size bytes to a new file (mode "wb"); false when it cannot be created.
 bool writeFile(const char *fileName, const void *data, size_t size);
 
+// Copies height rows of width pixels of c bytes, stored top row first, into
+// file rows of stride bytes stored bottom row first with blue first (as TGA
+// and BMP keep them); rgbOrder tells whether the source has red first.
+void storeRowsBottomUpBGR(unsigned char *rows, size_t stride, const unsigned char *pixels,
+                          int width, int height, int c, bool rgbOrder);
+
 // Case-insensitive test of the text from the last '.' of a name.
 bool hasExtension(const char *fileName, const char *extension);

@@ -29,23 +29,7 @@ bool Image::saveTGA(const char *fileName, bool rgbOrder) {
     writeLE16(h + 14, height);
     h[16] = uint8_t(8 * c);
 
-    // Rows are stored bottom first, pixels blue first.
-    int R = rgbOrder ? 0 : 2, B = 2 - R;
-    unsigned char *rows = file + headerSize + paletteSize;
-    for (int y = 0; y < height; y++) {
-        const unsigned char *s = pixels + size_t(y) * rowBytes;
-        unsigned char *d = rows + size_t(height - 1 - y) * rowBytes;
-        if (c == 1) {
-            memcpy(d, s, rowBytes);
-            continue;
-        }
-        for (int x = 0; x < width; x++, s += c, d += c) {
-            d[0] = s[B];
-            d[1] = s[1];
-            d[2] = s[R];
-            if (c == 4) d[3] = s[3];
-        }
-    }
+    storeRowsBottomUpBGR(file + headerSize + paletteSize, rowBytes, pixels, width, height, c, rgbOrder);
     bool ok = writeFile(fileName, file, size);
     ::free(file);
     return ok;
