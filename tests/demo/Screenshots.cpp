@@ -1,15 +1,42 @@
 // Draws the corridor from one viewpoint in every alpha mode, with and
 // without alpha contrast, headless, and writes the frames as TGA files:
 // the pictures of the README. Usage: demo_screenshots OUTPUT_FOLDER
+//
+// With --start it draws instead what a fresh start shows, width by height
+// pixels without the overlay, into one file: the reference the whole
+// program's first frame is held against. Usage:
+// demo_screenshots --start WIDTH HEIGHT FILE
 
 #include "tests/demo/DemoRun.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+namespace {
+
+int drawStart(int width, int height, const char *file) {
+    DemoRun run;
+    if (!run.start(demoFolder(), true, width, height) || !run.loaded) {
+        fprintf(stderr, "demo_screenshots: the demo did not start\n");
+        return 1;
+    }
+    Image image;
+    run.frame(image);
+    if (!image.saveTGA(file, true)) {
+        fprintf(stderr, "demo_screenshots: cannot write %s\n", file);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
-    if (argc < 2) {
-        fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    if (argc == 5 && strcmp(argv[1], "--start") == 0) return drawStart(atoi(argv[2]), atoi(argv[3]), argv[4]);
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s OUTPUT_FOLDER\n       %s --start WIDTH HEIGHT FILE\n", argv[0], argv[0]);
         return 2;
     }
     const std::string folder = argv[1];

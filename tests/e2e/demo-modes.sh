@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The demo in a real window: it starts in "Alpha to coverage", F1 opens the
-# menu (seen on the X screen: the menu takes F9 while it is open), Right on
-# the first item switches the mode, F9 saves screenshots into the desktop
-# folder, Escape closes. The screenshots show the corridor, and
-# the mode reached by Right, Right (clamped at "Alpha testing"), Left draws
-# exactly the picture of the start: the start mode is the middle one.
-# Usage: demo-modes.sh ALPHADEMO DEMO_DIR (under with-xvfb.sh)
+# The demo in a real window: it starts in "Alpha to coverage" with alpha
+# contrast on (its first screenshot, F9 into the desktop folder, is the
+# picture a headless start draws in that mode), F1 opens the menu (seen on
+# the X screen: the menu takes F9 while it is open), Right on the first item
+# switches the mode, and the mode reached by Right, Right (clamped at "Alpha
+# testing"), Left draws the start picture again. Escape closes.
+# Usage: demo-modes.sh ALPHADEMO DEMO_DIR DEMO_SCREENSHOTS (under with-xvfb.sh)
+reference_tool=$3
 source "$(dirname "$0")/ui-lib.sh"
 
 desktop=$HOME/Desktop
@@ -19,10 +20,13 @@ shoot() {
     sleep 0.5
 }
 
-# The scene below the frame-rate counter, as the screen shows it.
+# The scene below the frame-rate counter, as the screen shows it, of a
+# screenshot by number or of a file.
 scene() {
-    /usr/bin/convert "$desktop/Screenshot$1.tga" -auto-orient -crop 800x450+0+150 +repage "$WORK/scene$1.png"
-    echo "$WORK/scene$1.png"
+    local file=$desktop/Screenshot$1.tga
+    [ -f "$file" ] || file=$1
+    /usr/bin/convert "$file" -auto-orient -crop 800x450+0+150 +repage "$WORK/scene-$(basename "$1").png"
+    echo "$WORK/scene-$(basename "$1").png"
 }
 
 # Pixels that differ between two scenes by more than a rounding step.
@@ -38,6 +42,9 @@ mean=$(/usr/bin/convert "$desktop/Screenshot00.tga" -colorspace Gray -format '%[
 colours=$(/usr/bin/convert "$desktop/Screenshot00.tga" -format '%k' info:)
 awk -v m="$mean" -v c="$colours" 'BEGIN { exit !(m > 0.08 && c > 500) }' ||
     fail "the first screenshot looks empty (mean $mean, $colours colours)"
+"$reference_tool" --start 800 600 "$WORK/start.tga" || fail "no headless reference picture"
+[ "$(differing 00 "$WORK/start.tga")" -lt 50 ] ||
+    fail "the start is not alpha to coverage with contrast ($(differing 00 "$WORK/start.tga") pixels differ)"
 
 /usr/bin/import -window root "$WORK/before.png"
 xdotool key F1
