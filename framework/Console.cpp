@@ -1,18 +1,10 @@
 #include "framework/Application.h"
 #include "framework/ConsoleHistory.h"
+#include "framework/KeyCodes.h"
 #include "platform/Platform.h"
 #include "text/BitmapFont.h"
 
 namespace {
-
-const unsigned KEY_BACKSPACE = 8;
-const unsigned KEY_ENTER = 13;
-const unsigned KEY_ESCAPE = 27;
-const unsigned KEY_LEFT = 37;
-const unsigned KEY_RIGHT = 39;
-const unsigned KEY_INSERT = 45;
-const unsigned KEY_DELETE = 46;
-const unsigned KEY_C = 67;
 
 void appendHistory(ConsoleHistory &history, const char *text, unsigned length) {
     ConsoleHistoryNode *node = new ConsoleHistoryNode{String(text, length), history.last, nullptr};

@@ -1,15 +1,8 @@
 #include "framework/MenuSystem.h"
 
-#include <cstring>
+#include "framework/KeyCodes.h"
 
-namespace {
-const unsigned KEY_ENTER = 13;
-const unsigned KEY_ESCAPE = 27;
-const unsigned KEY_LEFT = 37;
-const unsigned KEY_UP = 38;
-const unsigned KEY_RIGHT = 39;
-const unsigned KEY_DOWN = 40;
-}
+#include <cstring>
 
 MenuSystem::MenuSystem() : root(new Menu), current(root) {}
 

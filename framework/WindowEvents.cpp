@@ -1,15 +1,13 @@
 #include "framework/WindowEvents.h"
 
 #include "framework/Application.h"
+#include "framework/KeyCodes.h"
 #include "framework/Menu.h"
 #include "framework/MenuSystem.h"
 
 #include <cstdio>
 
 namespace {
-
-const unsigned KEY_ENTER = 13;
-const unsigned KEY_ESCAPE = 27;
 
 // Flips on every mouse-move during mouse look; the cursor goes back to the
 // centre whenever it turns true, so each real motion is followed by exactly
