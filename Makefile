@@ -28,3 +28,4 @@ test: deps
 
 bench: build
 	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
+	@echo "== build/bin/playbench" && build/bin/playbench
