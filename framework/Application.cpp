@@ -3,7 +3,6 @@
 #include "framework/DisplayModeList.h"
 #include "framework/MenuSystem.h"
 #include "platform/Platform.h"
-#include "text/BitmapFont.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +28,6 @@ Application::Application()
       wz(0),
       modelview(identity),
       projection(identity),
-      font(new BitmapFont),
       fontTexture(-1),
       menus(new MenuSystem),
       configureMenu(nullptr),
@@ -64,7 +62,6 @@ Application::~Application()
         delete node;
         node = next;
     }
-    delete font;
 }
 
 bool Application::init()

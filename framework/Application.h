@@ -5,12 +5,12 @@
 #include "foundation/Vector.h"
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
+#include "text/BitmapFont.h"
 
 #include <cstdint>
 #include <cstdio>
 
 class Renderer;
-class BitmapFont;
 class MenuSystem;
 class Menu;
 class DisplayModeList;
@@ -107,7 +107,7 @@ public:
     float wx, wy, wz;
     mat4 modelview;
     mat4 projection;
-    BitmapFont *font;  // owned; all 256 glyphs zero until loadFont
+    BitmapFont font;  // all 256 glyphs zero until loadFont
     int32_t fontTexture;
     MenuSystem *menus;
     Menu *configureMenu, *displayModeMenu, *controlsMenu;

@@ -2,7 +2,6 @@
 #include "framework/ConsoleHistory.h"
 #include "framework/KeyCodes.h"
 #include "platform/Platform.h"
-#include "text/BitmapFont.h"
 
 namespace {
 
@@ -41,10 +40,10 @@ void copyHistory(const ConsoleHistory &history) {
 }  // namespace
 
 void Application::onChar(unsigned ch) {
-    if (!consoleVisible || !font) return;
+    if (!consoleVisible) return;
     char c = static_cast<char>(ch & 255);
     // Characters the font cannot draw, the control characters among them, are dropped.
-    if (font->getGlyph(c).advance == 0.0f) return;
+    if (font.getGlyph(c).advance == 0.0f) return;
     if (consoleLine.insert(consoleCursor, &c, 1)) consoleCursor++;
 }
 

@@ -3,7 +3,6 @@
 #include "framework/FrameRateCounter.h"
 #include "framework/MenuSystem.h"
 #include "renderer/Renderer.h"
-#include "text/BitmapFont.h"
 
 #include <climits>
 #include <cstdio>
@@ -20,7 +19,7 @@ void drawMenu(Application &a) {
     float y = (1.0f - static_cast<float>(n) * h) / 2.0f;
     for (unsigned i = 0; i < n; i++) {
         const MenuItem *item = menu->items[i];
-        float w = a.font->getStringWidth(item->text, -1);
+        float w = a.font.getStringWidth(item->text, -1);
         float c = w > 0.0f && 0.98f / w < 0.08f ? 0.98f / w : 0.08f;
         float green = item->marked ? 0.0f : 1.0f;
         float blue = static_cast<int>(i) == menu->selected ? 0.0f : 1.0f;
@@ -44,11 +43,11 @@ void drawConsole(Application &a) {
 
     // The underscore spans the character under the cursor.
     unsigned under = a.consoleCursor + 1;
-    float x = a.font->getStringWidth(input.getString(), static_cast<int>(under)) * 0.07f;
+    float x = a.font.getStringWidth(input.getString(), static_cast<int>(under)) * 0.07f;
     float width = 0.07f;
     if (under < input.getLength()) {
-        float underscore = a.font->getGlyph('_').advance;
-        if (underscore > 0.0f) width = 0.07f * a.font->getGlyph(input.getString()[under]).advance / underscore;
+        float underscore = a.font.getGlyph('_').advance;
+        if (underscore > 0.0f) width = 0.07f * a.font.getGlyph(input.getString()[under]).advance / underscore;
     }
     a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
 }
@@ -62,7 +61,7 @@ float getFrameRate() {
 }
 
 void Application::drawGUI() {
-    if (fontTexture == -1 || !renderer || !font) return;
+    if (fontTexture == -1 || !renderer) return;
     if (!showFPS && !menuVisible && !consoleVisible) return;
 
     renderer->setTexture(0, fontTexture);

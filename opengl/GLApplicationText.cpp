@@ -1,6 +1,5 @@
 #include "opengl/GLApplication.h"
 #include "opengl/GLExtensions.h"
-#include "text/BitmapFont.h"
 
 void GLApplication::drawText(const char *str, float x, float y, float charWidth, float charHeight, float r, float g,
                              float b) {
@@ -21,7 +20,7 @@ void GLApplication::drawText(const char *str, float x, float y, float charWidth,
             x = lineStart;
             continue;
         }
-        Glyph glyph = font->getGlyph(*s);
+        Glyph glyph = font.getGlyph(*s);
         float w = glyph.advance * charWidth;
         glTexCoord2f(glyph.left, glyph.top);
         glVertex2f(x, y);

@@ -29,7 +29,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
 
-        BitmapFont &font = *application.font;
+        BitmapFont &font = application.font;
         font.glyphs['R'] = Glyph{0.1f, 0, 0.4f, 1, 1};
         font.glyphs['G'] = Glyph{0.6f, 0, 0.9f, 1, 1};
         font.glyphs['.'] = Glyph{0.1f, 0, 0.4f, 1, 0.5f};

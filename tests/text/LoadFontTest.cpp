@@ -48,13 +48,13 @@ protected:
 TEST_F(LoadFontTest, LoadsTableAndTexture) {
     EXPECT_TRUE(application.loadFont(fontPath.c_str(), texturePath.c_str()));
     EXPECT_NE(application.fontTexture, -1);
-    EXPECT_EQ(application.font->getGlyph('A').advance, 0.75f);
+    EXPECT_EQ(application.font.getGlyph('A').advance, 0.75f);
 }
 
 TEST_F(LoadFontTest, MissingTextureLeavesNoFontTexture) {
     EXPECT_FALSE(application.loadFont(fontPath.c_str(), "/nonexistent/Future.dds"));
     EXPECT_EQ(application.fontTexture, -1);
-    EXPECT_EQ(application.font->getGlyph('A').advance, 0.75f);
+    EXPECT_EQ(application.font.getGlyph('A').advance, 0.75f);
     char *errors = joinErrors();
     EXPECT_NE(strstr(errors, "/nonexistent/Future.dds"), nullptr);
     free(errors);
@@ -68,7 +68,7 @@ TEST_F(LoadFontTest, UnreadableGlyphFileKeepsTableAndDropsTheOldTexture) {
     fclose(f);
     EXPECT_FALSE(application.loadFont(fontPath.c_str(), texturePath.c_str()));
     EXPECT_EQ(application.fontTexture, -1);
-    EXPECT_EQ(application.font->getGlyph('A').advance, 0.75f);
+    EXPECT_EQ(application.font.getGlyph('A').advance, 0.75f);
     EXPECT_FALSE(application.loadFont("/nonexistent/Future.font", texturePath.c_str()));
     EXPECT_EQ(application.fontTexture, -1);
 }

@@ -147,8 +147,8 @@ TEST_F(ConsoleTest, DrawsTheNewestEighteenLinesAndTheCursorUnderItsCharacter) {
     for (const char *p = "abc"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
     a->onConsoleKey(37);
     a->onConsoleKey(37);  // cursor under 'b'
-    a->font->glyphs['b'].advance = 2.0f;
-    a->font->glyphs['_'].advance = 0.5f;
+    a->font.glyphs['b'].advance = 2.0f;
+    a->font.glyphs['_'].advance = 0.5f;
     a->renderer = new TestRenderer;
     a->fontTexture = 0;
     showFPS = false;

@@ -66,7 +66,7 @@ class TestApp : public Application {
 public:
     TestApp() {
         // Every printable character is one character wide, '_' too.
-        for (int c = 32; c < 127; c++) font->glyphs[c].advance = 1.0f;
+        for (int c = 32; c < 127; c++) font.glyphs[c].advance = 1.0f;
     }
     ~TestApp() override { delete renderer; }
 
