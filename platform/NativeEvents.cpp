@@ -41,6 +41,7 @@ static void keyEvent(Window *w, const SDL_KeyboardEvent &ke)
 {
     unsigned key = virtualKey(ke.keysym.sym, ke.keysym.scancode);
     bool ctrl = (ke.keysym.mod & KMOD_CTRL) != 0;
+    state().leftAltDown = (ke.keysym.mod & KMOD_LALT) != 0;
     if (ke.type == SDL_KEYUP) {
         Event e = make(EVENT_KEY_UP, w);
         e.key = key;
@@ -66,7 +67,9 @@ static void keyEvent(Window *w, const SDL_KeyboardEvent &ke)
 static void textEvent(Window *w, const char *text)
 {
     // Left Alt makes system keys, not text; AltGr (right Alt) still types.
-    if (SDL_GetModState() & KMOD_LALT) return;
+    // The key events before this text say whether Alt was held: SDL's own
+    // state may be that of keys released since, as in a quick Alt+S.
+    if (state().leftAltDown) return;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
     while (*p) {
         unsigned cp;

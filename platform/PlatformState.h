@@ -39,6 +39,8 @@ struct State {
     int warpEchoX = 0, warpEchoY = 0;
 
     bool ctrlDown = false;
+    // Left Alt as the last key event found it; text typed under it is not text.
+    bool leftAltDown = false;
     std::string clipboard;
     void (*messageBoxHook)(const char *caption, const char *text) = nullptr;
     bool testModesSet = false;

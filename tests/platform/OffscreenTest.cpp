@@ -127,6 +127,34 @@ TEST_F(OffscreenTest, TextBecomesLatin1CharactersOnly)
     EXPECT_EQ(chars, (std::vector<unsigned>{'a', 0xE9, 'z'}));
 }
 
+// The whole chord is queued before it is taken, as when typed quickly: SDL's
+// modifier state by then is that after the Alt release.
+TEST_F(OffscreenTest, TextTypedUnderLeftAltIsDroppedButAltGrTypes)
+{
+    Uint32 wid = id();
+    auto pushText = [wid](const char *text) {
+        SDL_Event ev = {};
+        ev.type = SDL_TEXTINPUT;
+        ev.text.windowID = wid;
+        strcpy(ev.text.text, text);
+        SDL_PushEvent(&ev);
+    };
+    pushKey(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, wid);
+    pushKey(SDL_KEYDOWN, SDLK_s, KMOD_LALT, wid);
+    pushText("s");
+    pushKey(SDL_KEYUP, SDLK_s, KMOD_LALT, wid);
+    pushKey(SDL_KEYUP, SDLK_LALT, KMOD_NONE, wid);
+    pushKey(SDL_KEYDOWN, SDLK_RALT, KMOD_RALT, wid);
+    pushText("e");
+    pushKey(SDL_KEYUP, SDLK_RALT, KMOD_NONE, wid);
+    pushText("t");
+    std::vector<unsigned> chars;
+    for (const platform::Event &e : drain()) {
+        if (e.kind == platform::EVENT_CHAR) chars.push_back(e.ch);
+    }
+    EXPECT_EQ(chars, (std::vector<unsigned>{'e', 't'}));
+}
+
 TEST_F(OffscreenTest, WarpGivesExactlyOneMoveAndLaterMotionStillArrives)
 {
     int x = 10, y = 20;
