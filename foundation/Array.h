@@ -28,11 +28,14 @@ public:
 
     // Appends a copy of value and returns its index.
     unsigned add(const T &value) {
+        // value may be one of our own elements, which realloc can move.
+        alignas(T) unsigned char copy[sizeof(T)];
+        memcpy(copy, &value, sizeof(T));
         if (count >= capacity) {
             capacity = capacity ? capacity * 2 : 8;
             items = static_cast<T *>(realloc(static_cast<void *>(items), sizeof(T) * capacity));
         }
-        memcpy(static_cast<void *>(items + count), &value, sizeof(T));
+        memcpy(static_cast<void *>(items + count), copy, sizeof(T));
         return count++;
     }
 

@@ -18,6 +18,14 @@ TEST(Array, GrowthAndAdd) {
     EXPECT_EQ(a.getCapacity(), 16u);
 }
 
+TEST(Array, AddOfItsOwnElementWhileGrowing) {
+    Array<int> a;
+    for (int i = 0; i < 8; i++) a.add(100 + i);
+    // The ninth add moves the block; the value it copies lives in the old one.
+    EXPECT_EQ(a.add(a[3]), 8u);
+    EXPECT_EQ(a[8], 103);
+}
+
 TEST(Array, RemoveKeepsOrder) {
     Array<int> a;
     a.add(1);
