@@ -70,6 +70,7 @@ TEST_F(ShaderTest, FilesThatCannotBeLoadedAreNamedInTheLog) {
         const char *before;
     } cases[] = {
         {String("no/such/file.shd"), "Couldn't load \""},
+        {scratch, "Couldn't load \""}, // a folder: no file to read
         {noFragment, "No [Fragment shader] section in \""},
         {noVertex, "No [Vertex shader] section in \""},
     };
