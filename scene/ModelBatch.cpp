@@ -17,6 +17,11 @@ uint64_t attributeBytes(const VertexAttribute &a) {
 
 bool isValidAttribute(const VertexAttribute &a, uint32_t vertexSize) {
     if (a.kind > ATT_COLOR || a.type > ATT_UNSIGNED_BYTE || a.size < 1 || a.size > 4) return false;
+    // Only what OpenGL takes: a pointer call it refuses would leave the array
+    // pointing at the previous batch's vertices. Bytes are for colours alone;
+    // positions have two components or more, colours three or more.
+    if (a.type == ATT_UNSIGNED_BYTE && a.kind != ATT_COLOR) return false;
+    if ((a.kind == ATT_VERTEX && a.size < 2) || (a.kind == ATT_COLOR && a.size < 3)) return false;
     return uint64_t(a.offset) + attributeBytes(a) <= vertexSize;
 }
 

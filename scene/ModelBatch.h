@@ -19,8 +19,8 @@ public:
     // Reads one batch record from file, which holds at most `available` more
     // bytes. Refuses (false, batch left empty) a short record, sizes that
     // overflow or exceed the file, unknown kinds, types, sizes or primitive
-    // types, attributes reaching outside the vertex and index values at or
-    // beyond the vertex count.
+    // types, attributes OpenGL cannot draw or reaching outside the vertex, and
+    // index values at or beyond the vertex count.
     bool readFromFile(FILE *file, uint64_t available);
     // Writes the batch as one record; false when a write fails.
     bool writeToFile(FILE *file) const;

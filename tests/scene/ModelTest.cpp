@@ -182,6 +182,11 @@ TEST(ModelFile, HostileRecordsAreRefused) {
         {"attribute past the vertex end", [](Bytes &b) { put32(b, ATTR1 + 12, 13); }},
         {"attribute offset wrapping 32 bits", [](Bytes &b) { put32(b, ATTR1 + 12, 0xfffffffc); }},
         {"normal reading three floats past the vertex", [](Bytes &b) { put32(b, ATTR1, ATT_NORMAL); }},
+        // Attributes OpenGL refuses to point at, which would draw from the previous batch's arrays.
+        {"position of one component", [](Bytes &b) { put32(b, ATTR0 + 8, 1); }},
+        {"colour of two components", [](Bytes &b) { put32(b, ATTR1, ATT_COLOR); }},
+        {"texture coordinate of bytes", [](Bytes &b) { put32(b, ATTR1 + 4, ATT_UNSIGNED_BYTE); }},
+        {"normal of bytes", [](Bytes &b) { put32(b, ATTR1, ATT_NORMAL); put32(b, ATTR1 + 4, ATT_UNSIGNED_BYTE); }},
         {"16-bit index equal to the vertex count", [](Bytes &b) { b.data[INDEX0 + 4] = 3; }},
         {"32-bit index far beyond the vertex count", [](Bytes &b) { put32(b, INDEX1 + 8, 0x00010001); }},
     };
