@@ -83,11 +83,28 @@ void setTestCtrlDown(bool down)
     state().ctrlDown = down;
 }
 
+// The program's characters are Latin-1 bytes, as they come in from text
+// input; the system clipboard holds UTF-8.
+static std::string latin1ToUtf8(const char *text)
+{
+    std::string utf8;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
+        if (*p < 0x80) {
+            utf8 += static_cast<char>(*p);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (*p >> 6));
+            utf8 += static_cast<char>(0x80 | (*p & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 bool setClipboardText(const char *text)
 {
-    if (hasDisplay()) return SDL_SetClipboardText(text) == 0;
+    std::string utf8 = latin1ToUtf8(text);
+    if (hasDisplay()) return SDL_SetClipboardText(utf8.c_str()) == 0;
     if (!state().running) return false;
-    state().clipboard = text;
+    state().clipboard = utf8;
     return true;
 }
 

@@ -108,9 +108,10 @@ void clientToScreen(Window *window, int &x, int &y);
 // Whether Ctrl was held when the last key event taken by pollEvent came
 // (not when it is taken, so a quick Ctrl+C still reads as one).
 bool isCtrlDown();
-// Replaces the clipboard's text; false when the clipboard cannot take it.
+// Replaces the clipboard's text with Latin-1 text, which the clipboard holds
+// as UTF-8; false when the clipboard cannot take it.
 bool setClipboardText(const char *text);
-// The clipboard's text as a malloc'd copy the caller frees; null when empty or unreadable.
+// The clipboard's text (UTF-8) as a malloc'd copy the caller frees; null when empty or unreadable.
 char *getClipboardText();
 
 // --- Clock ------------------------------------------------------------------

@@ -99,6 +99,11 @@ TEST_F(HeadlessTest, ClipboardAndCtrlAreSimulated)
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text, "one\r\ntwo\r\n");
     free(text);
+    // Latin-1 characters, as typed, reach the clipboard as UTF-8.
+    ASSERT_TRUE(platform::setClipboardText("caf\xE9 \xFF"));
+    text = platform::getClipboardText();
+    EXPECT_STREQ(text, "caf\xC3\xA9 \xC3\xBF");
+    free(text);
 
     platform::Event e = {};
     e.kind = platform::EVENT_KEY_DOWN;
