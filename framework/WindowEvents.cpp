@@ -32,8 +32,13 @@ void positionChanged(const platform::Event &e)
         windowedTop = e.y;
         windowedBottom = e.y + e.height;
     }
+    int oldX = centreX, oldY = centreY;
     centreX = e.x + e.width / 2;
     centreY = e.y + e.height / 2;
+    // A fullscreen window may come out another size than asked (that of the
+    // display's mode) after the cursor went to the centre asked for; mouse
+    // look measures from the real centre.
+    if (fullscreen && mouseCaptured && (centreX != oldX || centreY != oldY)) platform::warpCursor(centreX, centreY);
     if (e.noSize) return;
     int width, height;
     platform::getDrawableSize(e.window, width, height);

@@ -36,6 +36,8 @@ void warpCursor(int screenX, int screenY)
 {
     State &s = state();
     s.cursorWarps++;
+    s.cursorX = screenX;
+    s.cursorY = screenY;
     Window *w = currentWindow();
     if (!w) {
         // No window of ours to tell; the cursor still moves.
@@ -187,6 +189,12 @@ int testCursorWarps()
 bool testCursorShown()
 {
     return state().cursorShown;
+}
+
+void testCursorPosition(int &screenX, int &screenY)
+{
+    screenX = state().cursorX;
+    screenY = state().cursorY;
 }
 
 }  // namespace platform

@@ -188,6 +188,8 @@ int testCursorShowCalls();
 int testCursorWarps();
 // Whether the simulated cursor is shown.
 bool testCursorShown();
+// Where the last warp put the cursor, in screen coordinates.
+void testCursorPosition(int &screenX, int &screenY);
 // Sets the simulated Ctrl key state.
 void setTestCtrlDown(bool down);
 

@@ -49,6 +49,7 @@ struct State {
     DisplayMode fullscreenMode = {};
     int cursorShowCalls = 0;
     int cursorWarps = 0;
+    int cursorX = 0, cursorY = 0;  // screen position of the last warp
     bool cursorShown = true;
 };
 

@@ -53,10 +53,10 @@ static SDL_Window *makeNative(const Window *w, int x, int y, int width, int heig
     if (w->fullscreen) {
         flags |= switchMode ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
         x = y = 0;
-        if (switchMode) {
-            width = s.fullscreenMode.width;
-            height = s.fullscreenMode.height;
-        }
+        // The size the window will have once shown, so that its first
+        // position event already tells its real centre.
+        width = switchMode ? s.fullscreenMode.width : desktop.w;
+        height = switchMode ? s.fullscreenMode.height : desktop.h;
     } else {
         flags |= SDL_WINDOW_RESIZABLE;
     }

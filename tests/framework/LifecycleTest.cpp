@@ -112,3 +112,19 @@ TEST_F(LifecycleTest, UnsettableFullscreenModeFallsBackToAWindowAndIsSavedOff)
     EXPECT_EQ(count(log, "onSize 800x600"), 1);
     EXPECT_NE(readFile(settingsPath()).find("Fullscreen=0\n"), std::string::npos);
 }
+
+// The display has no 800x600 mode, so the fullscreen window comes out
+// 1024x768: mouse look starts from that window's centre, not the one asked for.
+TEST_F(LifecycleTest, FullscreenWindowOfAnotherSizeGetsTheCursorAtItsCentre)
+{
+    mkdir((home + "/config").c_str(), 0755);
+    mkdir((home + "/config/Tovek").c_str(), 0755);
+    std::ofstream(settingsPath()) << "Fullscreen=1\nWidth=800\nHeight=600\n";
+    const platform::DisplayMode only = {1024, 768, 32, 60};
+    platform::setTestDisplayModes(&only, 1);
+    std::vector<std::pair<int, int>> cursor;
+    testApp->cursorAtFrames = &cursor;
+    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(count(log, "onSize 1024x768"), 1);
+    EXPECT_EQ(cursor, (std::vector<std::pair<int, int>>{{512, 384}}));
+}

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // An application without graphics that logs the operations the framework
@@ -26,6 +27,8 @@ public:
     int loadDelayMicros = 0;
     // Where drawFrame records frameTime; it outlives the app, which the run deletes.
     std::vector<float> *frameTimes = nullptr;
+    // Where drawFrame records the cursor's screen position, as the last warp left it.
+    std::vector<std::pair<int, int>> *cursorAtFrames = nullptr;
 
     bool init() override { return note("init", initResult); }
     bool exit() override { return note("exit", true); }
@@ -49,6 +52,11 @@ public:
     bool drawFrame() override {
         log.push_back("drawFrame");
         if (frameTimes) frameTimes->push_back(frameTime);
+        if (cursorAtFrames) {
+            int x, y;
+            platform::testCursorPosition(x, y);
+            cursorAtFrames->push_back({x, y});
+        }
         framesThisWindow++;
         if (toggleOnFirstFrame) {
             toggleOnFirstFrame = false;
