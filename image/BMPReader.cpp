@@ -15,11 +15,9 @@ const size_t BMP_PALETTE_SIZE = 1024;
 } // namespace
 
 bool Image::loadBMP(const char *fileName, bool rgbOrder, bool useMipMaps) {
-    FileData file;
-    if (!readFile(fileName, file)) return false;
-    bool ok = readBMP(file.data, file.size, rgbOrder, useMipMaps);
-    releaseFile(file);
-    return ok;
+    return parseFile(fileName, [&](const unsigned char *data, size_t size) {
+        return readBMP(data, size, rgbOrder, useMipMaps);
+    });
 }
 
 bool Image::readBMP(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps) {

@@ -29,11 +29,9 @@ FORMAT selectFormat(const unsigned char *header) {
 } // namespace
 
 bool Image::loadDDS(const char *fileName, bool rgbOrder, bool useMipMaps) {
-    FileData file;
-    if (!readFile(fileName, file)) return false;
-    bool ok = readDDS(file.data, file.size, rgbOrder, useMipMaps);
-    releaseFile(file);
-    return ok;
+    return parseFile(fileName, [&](const unsigned char *data, size_t size) {
+        return readDDS(data, size, rgbOrder, useMipMaps);
+    });
 }
 
 bool Image::readDDS(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps) {

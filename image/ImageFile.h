@@ -12,6 +12,17 @@ struct FileData {
 bool readFile(const char *fileName, FileData &file);
 void releaseFile(FileData &file);
 
+// Reads the whole file and hands its bytes to parse(data, size); false when
+// the file cannot be read or parse refuses it.
+template <typename Parse>
+bool parseFile(const char *fileName, Parse parse) {
+    FileData file;
+    if (!readFile(fileName, file)) return false;
+    bool ok = parse(file.data, file.size);
+    releaseFile(file);
+    return ok;
+}
+
 // Writes size bytes to a new file (mode "wb"); false when it cannot be created.
 bool writeFile(const char *fileName, const void *data, size_t size);
 

@@ -35,11 +35,9 @@ void decodeRLE(const unsigned char *src, size_t srcSize, unsigned char *out, siz
 } // namespace
 
 bool Image::loadPCX(const char *fileName, bool rgbOrder, bool useMipMaps) {
-    FileData file;
-    if (!readFile(fileName, file)) return false;
-    bool ok = readPCX(file.data, file.size, rgbOrder, useMipMaps);
-    releaseFile(file);
-    return ok;
+    return parseFile(fileName, [&](const unsigned char *data, size_t size) {
+        return readPCX(data, size, rgbOrder, useMipMaps);
+    });
 }
 
 bool Image::readPCX(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps) {

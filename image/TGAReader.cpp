@@ -41,11 +41,9 @@ void decodeRLE(const unsigned char *src, size_t srcSize, unsigned char *out, siz
 } // namespace
 
 bool Image::loadTGA(const char *fileName, bool rgbOrder, bool useMipMaps) {
-    FileData file;
-    if (!readFile(fileName, file)) return false;
-    bool ok = readTGA(file.data, file.size, rgbOrder, useMipMaps);
-    releaseFile(file);
-    return ok;
+    return parseFile(fileName, [&](const unsigned char *data, size_t size) {
+        return readTGA(data, size, rgbOrder, useMipMaps);
+    });
 }
 
 bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps) {
