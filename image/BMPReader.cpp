@@ -45,16 +45,8 @@ bool Image::readBMP(const unsigned char *data, size_t size, bool rgbOrder, bool 
     size_t stride = (rowBytes + 3) & ~size_t(3);
     if (size < start || size - start < stride * (fileHeight - 1) + rowBytes) return false;
 
-    free();
-    width = fileWidth;
-    height = fileHeight;
-    nMipMaps = 0;
-    format = fileFormat;
-    size_t allocated = getMipMappedSize(0, useMipMaps ? ALL_MIPMAPS : 1);
-    pixels = static_cast<unsigned char *>(malloc(allocated));
+    startFirstLevel(fileWidth, fileHeight, fileFormat, useMipMaps);
     int c = getChannelCount(format);
-    size_t levelSize = size_t(width) * height * c;
-    memset(pixels + levelSize, 0, allocated - levelSize);
 
     unsigned char palette[BMP_PALETTE_SIZE];
     if (bits == 8) {

@@ -3,6 +3,7 @@
 #include "image/ImageSize.h"
 
 #include <cstdlib>
+#include <cstring>
 
 Image::Image() : pixels(nullptr), width(0), height(0), nMipMaps(0), format(FORMAT_NONE), ownsPixels(true) {}
 
@@ -65,4 +66,16 @@ unsigned Image::getMipMappedSize(int firstLevel, int nLevels, FORMAT sizeFormat)
 
 unsigned Image::getPixelCount(int firstLevel, int nLevels) const {
     return unsigned(mipMappedPixels(width, height, firstLevel, nLevels));
+}
+
+void Image::startFirstLevel(int newWidth, int newHeight, FORMAT newFormat, bool useMipMaps) {
+    free();
+    width = newWidth;
+    height = newHeight;
+    nMipMaps = 0;
+    format = newFormat;
+    size_t allocated = getMipMappedSize(0, useMipMaps ? ALL_MIPMAPS : 1);
+    size_t levelSize = getMipMappedSize(0, 1);
+    pixels = static_cast<unsigned char *>(malloc(allocated));
+    memset(pixels + levelSize, 0, allocated - levelSize);
 }

@@ -102,6 +102,11 @@ public:
     bool toGrayScale(bool rgbOrder, bool shrink);
 
 private:
+    // Replaces the contents by a first level of the given size and format,
+    // left for the reader to fill, and zeroed room for the rest of the chain
+    // when useMipMaps. nMipMaps is 0 until the reader sets it.
+    void startFirstLevel(int newWidth, int newHeight, FORMAT newFormat, bool useMipMaps);
+
     unsigned char *pixels;
     int width;
     int height;

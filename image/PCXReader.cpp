@@ -63,15 +63,7 @@ bool Image::readPCX(const unsigned char *data, size_t size, bool rgbOrder, bool 
     unsigned char *values = static_cast<unsigned char *>(malloc(count));
     decodeRLE(src, srcSize, values, count);
 
-    free();
-    width = fileWidth;
-    height = fileHeight;
-    nMipMaps = 0;
-    format = FORMAT_RGB8;
-    size_t allocated = getMipMappedSize(0, useMipMaps ? ALL_MIPMAPS : 1);
-    pixels = static_cast<unsigned char *>(malloc(allocated));
-    size_t levelSize = size_t(width) * height * 3;
-    memset(pixels + levelSize, 0, allocated - levelSize);
+    startFirstLevel(fileWidth, fileHeight, FORMAT_RGB8, useMipMaps);
 
     int R = rgbOrder ? 0 : 2, B = 2 - R;
     const unsigned char *palette = data + size - PCX_PALETTE_SIZE;

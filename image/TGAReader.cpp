@@ -100,16 +100,8 @@ bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool 
         src = decoded;
     }
 
-    free();
-    width = fileWidth;
-    height = fileHeight;
-    nMipMaps = 0;
-    format = fileFormat;
-    size_t allocated = getMipMappedSize(0, useMipMaps ? ALL_MIPMAPS : 1);
-    pixels = static_cast<unsigned char *>(malloc(allocated));
+    startFirstLevel(fileWidth, fileHeight, fileFormat, useMipMaps);
     int c = getChannelCount(format);
-    size_t levelSize = pixelCount * c;
-    memset(pixels + levelSize, 0, allocated - levelSize);
 
     int R = rgbOrder ? 0 : 2, B = 2 - R;
     size_t srcRow = size_t(width) * pixelSize;
