@@ -2,7 +2,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/Matrix.h"
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "framework/MenuSystem.h"
 #include "image/Image.h"
 #include "opengl/GLExtensions.h"

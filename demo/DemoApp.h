@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Vector.h"
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 
 class GLModel;
 

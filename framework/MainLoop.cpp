@@ -1,6 +1,6 @@
 #include "framework/Application.h"
 
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "framework/Settings.h"
 #include "framework/WindowEvents.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "renderer/GLRenderer.h"
 
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "opengl/GLExtensions.h"
 #include "renderer/ShaderFile.h"
 

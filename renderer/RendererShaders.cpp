@@ -1,7 +1,7 @@
 #include "renderer/Renderer.h"
 
 #include "foundation/String.h"
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "renderer/ShaderFile.h"
 
 #include <cstdio>

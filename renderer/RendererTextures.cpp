@@ -1,7 +1,7 @@
 #include "renderer/Renderer.h"
 
 #include "foundation/String.h"
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 
 int Renderer::addTexture(Image *image, unsigned flags) {
     if (flags & TEX_NORMALMAP) {

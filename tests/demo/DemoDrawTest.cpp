@@ -3,7 +3,7 @@
 
 #include "tests/demo/DemoRun.h"
 
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "framework/MenuSystem.h"
 #include "opengl/GLExtensions.h"
 #include "renderer/Renderer.h"

@@ -1,6 +1,6 @@
 #include "tests/demo/DemoRun.h"
 
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
 #include "scene/GLModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Application.h"
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "platform/Platform.h"
 
 #include <string>

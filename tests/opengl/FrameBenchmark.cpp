@@ -1,7 +1,7 @@
 // The cost of a frame through the application's framebuffer: clear, one
 // triangle, resolve into the window and swap, at 800 by 600, for a 4-sample
 // framebuffer against a single-sampled one.
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
 #include "tests/support/LeakCheck.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "image/Image.h"
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
 #include "tests/support/LeakCheck.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/String.h"
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "image/Image.h"
 #include "renderer/GLRenderer.h"
 #include "tests/support/GLTestContext.h"

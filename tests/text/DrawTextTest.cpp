@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 #include "tests/support/GLTestContext.h"
 #include "text/BitmapFont.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "image/Image.h"
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 #include "renderer/GLRenderer.h"
 #include "tests/support/GLTestContext.h"
 #include "text/BitmapFont.h"

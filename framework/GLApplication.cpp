@@ -1,6 +1,6 @@
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 #include "image/Image.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "opengl/GLApplication.h"
+#include "framework/GLApplication.h"
 #include "opengl/GLExtensions.h"
 
 void GLApplication::drawText(const char *str, float x, float y, float charWidth, float charHeight, float r, float g,

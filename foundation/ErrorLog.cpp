@@ -1,4 +1,4 @@
-#include "framework/ErrorLog.h"
+#include "foundation/ErrorLog.h"
 
 #include <cstdlib>
 #include <cstring>
