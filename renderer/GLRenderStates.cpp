@@ -5,18 +5,18 @@
 void GLRenderer::commitBlending(int srcFactor, int dstFactor, int blendMode) {
     if (srcFactor != -1) {
         if (currentSrcBlend == -1) glEnable(GL_BLEND);
-        if (srcFactor != currentSrcBlend || dstFactor != currentDstBlend) {
-            currentSrcBlend = srcFactor;
+        // The factors and the equation stay in GL while blending is off.
+        if (srcFactor != heldSrcBlend || dstFactor != currentDstBlend) {
+            heldSrcBlend = srcFactor;
             currentDstBlend = dstFactor;
             glBlendFunc(GLenum(srcFactor), GLenum(dstFactor));
         }
+        currentSrcBlend = srcFactor;
         if (blendMode != currentBlendMode) {
             currentBlendMode = blendMode;
             glBlendEquationEXT(GLenum(blendMode));
         }
     } else if (currentSrcBlend != -1) {
-        // The factors and the equation stay in GL; only the source is
-        // forgotten, so the next blend sends its factors again.
         glDisable(GL_BLEND);
         currentSrcBlend = -1;
     }
@@ -28,7 +28,11 @@ void GLRenderer::commitDepthFunc(int depthFunc) {
         glDisable(GL_DEPTH_TEST);
     } else {
         if (currentDepthFunc == -1) glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GLenum(depthFunc));
+        // The function stays in GL while the test is off.
+        if (depthFunc != heldDepthFunc) {
+            glDepthFunc(GLenum(depthFunc));
+            heldDepthFunc = depthFunc;
+        }
     }
     currentDepthFunc = depthFunc;
 }

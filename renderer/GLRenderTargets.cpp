@@ -26,6 +26,7 @@ bool GLRenderer::createRenderTexture(Texture &record) {
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, record.width, record.height, 0, getClientFormat(format),
                  getClientType(format), nullptr);
     if (record.mipmapped) generateMipmap(GL_TEXTURE_2D);
+    rebindActiveUnit(GL_TEXTURE_2D);
 
     record.frameBuffer = createFramebuffer(record.glName, record.width, record.height, record.depthBuffer);
     // Back to the framebuffer being drawn into.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renderer/Renderer.h"
+#include "renderer/UniformCache.h"
 
 // The renderer on OpenGL: legacy and ARB entry points through the extension
 // flags and pointers of opengl/GLExtensions.h. Render targets are textures
@@ -52,10 +53,20 @@ public:
 
 private:
     void queryCapabilities();
+    // Making or setting up a texture binds it on whatever unit is active;
+    // this binds back what the cache holds there for target (or none).
+    void rebindActiveUnit(unsigned target);
     // Sets one half of the active unit's combiner (color or alpha) for op.
     void setupCombiner(int op, bool color);
-    // Location of name in the program in use, or -1 (also with no program).
-    int getUniformLocation(const char *name) const;
+    // The cache entry of name in the program in use, its location looked up
+    // in GL the first time; null with no program in use.
+    Uniform *findUniform(const char *name);
+    // The entry when the program has the uniform and the n floats are not
+    // what it holds; null when there is nothing to send.
+    Uniform *changedUniform(const char *name, const float *values, int n);
+    // The entry when the program has the uniform; the values of all its
+    // uniforms become unknown, since the array's elements stand for names too.
+    Uniform *arrayUniform(const char *name);
 
     unsigned frameBuffer;
     int frameWidth;

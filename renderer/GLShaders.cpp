@@ -3,6 +3,7 @@
 #include "foundation/ErrorLog.h"
 #include "opengl/GLExtensions.h"
 #include "renderer/ShaderFile.h"
+#include "renderer/UniformCache.h"
 
 static const int MAX_INFO_LOG = 4096;
 
@@ -54,6 +55,8 @@ void GLRenderer::releaseShaderProgram(Shader &record) {
     glDeleteObjectARB(record.vertexShader);
     glDeleteObjectARB(record.fragmentShader);
     glDeleteObjectARB(record.program);
+    delete record.uniforms;
+    record.uniforms = nullptr;
 }
 
 void GLRenderer::commitShader(int shader) {
@@ -62,57 +65,76 @@ void GLRenderer::commitShader(int shader) {
     currentShader = shader;
 }
 
+// A program keeps its samplers' units, so each is set only when the unit
+// it is pointed at changes.
 void GLRenderer::bindSamplers() {
-    if (currentShader == -1) return;
-    GLhandleARB program = shaders[currentShader].program;
     for (int i = 0; i < nSamplers; i++) {
-        GLint location = glGetUniformLocationARB(program, samplerNames[i]);
-        if (location >= 0) glUniform1iARB(location, i);
+        Uniform *sampler = findUniform(samplerNames[i]);
+        if (!sampler || sampler->location < 0 || sampler->samplerUnit == i) continue;
+        glUniform1iARB(sampler->location, i);
+        sampler->samplerUnit = i;
     }
 }
 
-int GLRenderer::getUniformLocation(const char *name) const {
-    if (currentShader == -1) return -1;
-    return glGetUniformLocationARB(shaders[currentShader].program, name);
+Uniform *GLRenderer::findUniform(const char *name) {
+    if (currentShader == -1) return nullptr;
+    Shader &shader = shaders[currentShader];
+    if (!shader.uniforms) shader.uniforms = new UniformCache();
+    Uniform *uniform = shader.uniforms->find(name);
+    if (!uniform) uniform = shader.uniforms->add(name, glGetUniformLocationARB(shader.program, name));
+    return uniform;
+}
+
+Uniform *GLRenderer::changedUniform(const char *name, const float *values, int n) {
+    Uniform *uniform = findUniform(name);
+    if (!uniform || uniform->location < 0 || !UniformCache::changeValue(*uniform, values, n)) return nullptr;
+    return uniform;
+}
+
+Uniform *GLRenderer::arrayUniform(const char *name) {
+    Uniform *uniform = findUniform(name);
+    if (!uniform || uniform->location < 0) return nullptr;
+    shaders[currentShader].uniforms->forgetValues();
+    return uniform;
 }
 
 void GLRenderer::setUniform1f(const char *name, float value) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniform1fARB(location, value);
+    Uniform *uniform = changedUniform(name, &value, 1);
+    if (uniform) glUniform1fARB(uniform->location, value);
 }
 
 void GLRenderer::setUniform2f(const char *name, const vec2 &value) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniform2fvARB(location, 1, &value.x);
+    Uniform *uniform = changedUniform(name, &value.x, 2);
+    if (uniform) glUniform2fvARB(uniform->location, 1, &value.x);
 }
 
 void GLRenderer::setUniform3f(const char *name, const vec3 &value) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniform3fvARB(location, 1, &value.x);
+    Uniform *uniform = changedUniform(name, &value.x, 3);
+    if (uniform) glUniform3fvARB(uniform->location, 1, &value.x);
 }
 
 void GLRenderer::setUniform4f(const char *name, const vec4 &value) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniform4fvARB(location, 1, &value.x);
+    Uniform *uniform = changedUniform(name, &value.x, 4);
+    if (uniform) glUniform4fvARB(uniform->location, 1, &value.x);
 }
 
 // Matrices are stored row by row; GL transposes them on upload.
 void GLRenderer::setUniformMatrix3(const char *name, const float *value) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniformMatrix3fvARB(location, 1, GL_TRUE, value);
+    Uniform *uniform = changedUniform(name, value, 9);
+    if (uniform) glUniformMatrix3fvARB(uniform->location, 1, GL_TRUE, value);
 }
 
 void GLRenderer::setUniformMatrix4(const char *name, const mat4 &value) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniformMatrix4fvARB(location, 1, GL_TRUE, value.data());
+    Uniform *uniform = changedUniform(name, value.data(), 16);
+    if (uniform) glUniformMatrix4fvARB(uniform->location, 1, GL_TRUE, value.data());
 }
 
 void GLRenderer::setUniformArray3f(const char *name, const vec3 *values, int count) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniform3fvARB(location, count, &values->x);
+    Uniform *uniform = arrayUniform(name);
+    if (uniform) glUniform3fvARB(uniform->location, count, &values->x);
 }
 
 void GLRenderer::setUniformArray4f(const char *name, const vec4 *values, int count) {
-    int location = getUniformLocation(name);
-    if (location >= 0) glUniform4fvARB(location, count, &values->x);
+    Uniform *uniform = arrayUniform(name);
+    if (uniform) glUniform4fvARB(uniform->location, count, &values->x);
 }

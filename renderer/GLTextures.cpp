@@ -93,6 +93,7 @@ bool GLRenderer::createTextureObject(Texture &record) {
         GLenum uploadTarget = record.type == TEXTYPE_CUBE ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target;
         uploadLevels(*record.images[face], uploadTarget, record.type == TEXTYPE_1D);
     }
+    rebindActiveUnit(target);
     return true;
 }
 
@@ -113,6 +114,12 @@ void GLRenderer::unbindAllTextures() {
         if (GL_EXT_texture3D) glBindTexture(GL_TEXTURE_3D, 0);
         if (GL_ARB_texture_cube_map) glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     }
+}
+
+void GLRenderer::rebindActiveUnit(unsigned target) {
+    int current = currentTextures[activeTextureUnit];
+    bool held = current != -1 && getTextureTarget(textures[current].type) == target;
+    glBindTexture(target, held ? textures[current].glName : 0);
 }
 
 void GLRenderer::commitTextureUnit(int unit) {
@@ -155,4 +162,5 @@ void GLRenderer::applyAnisotropy(int texture) {
     if (!GL_EXT_texture_filter_anisotropic || record.type != TEXTYPE_2D) return;
     glBindTexture(GL_TEXTURE_2D, record.glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, record.anisotropy);
+    rebindActiveUnit(GL_TEXTURE_2D);
 }

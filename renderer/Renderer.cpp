@@ -2,9 +2,9 @@
 
 Renderer::Renderer()
     : nTextureUnits(1), activeTextureUnit(0), maxAnisotropy(1), nSamplers(0), currentShader(-1), selectedShader(-1),
-      currentRenderTarget(-1), currentSrcBlend(-1), selectedSrcBlend(-1), currentDstBlend(-1), selectedDstBlend(-1),
+      currentRenderTarget(-1), currentSrcBlend(-1), selectedSrcBlend(-1), heldSrcBlend(-1), currentDstBlend(-1), selectedDstBlend(-1),
       currentBlendMode(BLENDMODE_ADD), selectedBlendMode(BLENDMODE_ADD), currentDepthFunc(DEPTH_LEQUAL),
-      selectedDepthFunc(DEPTH_LEQUAL), currentMask(MASK_ALL), selectedMask(MASK_ALL), rgbOrder(false) {
+      selectedDepthFunc(DEPTH_LEQUAL), heldDepthFunc(DEPTH_LEQUAL), currentMask(MASK_ALL), selectedMask(MASK_ALL), rgbOrder(false) {
     for (int i = 0; i < MAX_TEXTURE_UNITS; i++) {
         selectedTextures[i] = currentTextures[i] = -1;
         selectedColorOps[i] = selectedAlphaOps[i] = TEXENV_NONE;
@@ -34,6 +34,9 @@ void Renderer::apply() {
     commitShader(selectedShader);
     bindSamplers();
     for (int i = 0; i < nTextureUnits; i++) {
+        if (selectedTextures[i] == currentTextures[i] && selectedColorOps[i] == currentColorOps[i] &&
+            selectedAlphaOps[i] == currentAlphaOps[i])
+            continue;
         commitTextureUnit(i);
         commitTexture(selectedTextures[i]);
         commitTextureEnv(selectedColorOps[i], selectedAlphaOps[i]);
@@ -52,11 +55,13 @@ void Renderer::initStateCache() {
     }
     activeTextureUnit = 0;
     currentSrcBlend = -1;
+    heldSrcBlend = -1;
     currentDstBlend = -1;
     currentBlendMode = BLENDMODE_ADD;
     currentShader = -1;
     currentRenderTarget = -1;
     currentDepthFunc = DEPTH_LEQUAL;
+    heldDepthFunc = DEPTH_LEQUAL;
     currentMask = MASK_ALL;
     reset();
 }

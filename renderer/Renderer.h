@@ -52,7 +52,9 @@ public:
     // textures, no blending with BLENDMODE_ADD, no shader, DEPTH_LEQUAL, MASK_ALL.
     void reset();
     // Commits shader, samplers, each unit's texture and environment, blending,
-    // depth function and mask in that order, then resets the selection.
+    // depth function and mask in that order, then resets the selection. Only
+    // a unit whose texture or environment changes is made active, so the
+    // active unit afterwards is the last one changed.
     void apply();
     // Current state = what GL has right after setDefaultState; then reset.
     void initStateCache();
@@ -147,6 +149,8 @@ protected:
 
     int currentSrcBlend;
     int selectedSrcBlend;
+    // The source factor GL holds, also while blending is off; -1 unknown.
+    int heldSrcBlend;
     int currentDstBlend;
     int selectedDstBlend;
     int currentBlendMode;
@@ -154,6 +158,8 @@ protected:
 
     int currentDepthFunc;
     int selectedDepthFunc;
+    // The depth function GL holds, also while the depth test is off.
+    int heldDepthFunc;
 
     int currentMask;
     int selectedMask;

@@ -57,14 +57,6 @@ protected:
         }
     }
 
-    std::vector<std::string> unitActivations() const {
-        std::vector<std::string> calls;
-        for (int unit = 0; unit < nUnits; unit++) {
-            calls.push_back("glActiveTextureARB(texture = GL_TEXTURE" + std::to_string(unit) + ")");
-        }
-        return calls;
-    }
-
     static bool traced;
     static std::string traceError;
     static std::map<std::string, std::vector<std::string>> scenes;
@@ -77,15 +69,22 @@ std::string CallCountTest::traceError;
 std::map<std::string, std::vector<std::string>> CallCountTest::scenes;
 std::map<std::string, std::vector<std::vector<std::string>>> CallCountTest::repeated;
 
-TEST_F(CallCountTest, SecondApplyOfTheSameSelectionOnlyWalksTheUnits) {
-    expectCalls("second-apply-fixed", unitActivations());
+TEST_F(CallCountTest, SecondApplyOfTheSameSelectionSendsNothing) {
+    expectCalls("second-apply-fixed", {});
+    // The samplers already point at their units.
+    expectCalls("second-apply-named", {});
+}
 
-    // Named textures also point their samplers again.
-    std::vector<std::string> named = {
-        "glGetUniformLocationARB(", "glUniform1iARB(", "glGetUniformLocationARB(", "glUniform1iARB(",
-    };
-    for (const std::string &activation : unitActivations()) named.push_back(activation);
-    expectCalls("second-apply-named", named);
+TEST_F(CallCountTest, OnlyUnitsThatChangeAreMadeActive) {
+    // The apply before left unit 1 active.
+    expectCalls("change-unit-0", {"glActiveTextureARB(texture = GL_TEXTURE0)", "glBindTexture(target = GL_TEXTURE_2D, "});
+    expectCalls("change-unit-0-again", {"glBindTexture(target = GL_TEXTURE_2D, "});
+}
+
+TEST_F(CallCountTest, UniformsAreLookedUpOnceAndSentOnlyWhenTheyChange) {
+    expectCalls("uniform-first", {"glGetUniformLocationARB(", "glUniform2fvARB("});
+    expectCalls("uniform-same", {});
+    expectCalls("uniform-changed", {"glUniform2fvARB("});
 }
 
 TEST_F(CallCountTest, StateCommitsSendOnlyWhatChanged) {
@@ -94,11 +93,11 @@ TEST_F(CallCountTest, StateCommitsSendOnlyWhatChanged) {
     expectCalls("blend-on", {blendOn[0], blendOn[1]});
     expectCalls("blend-same", {});
     expectCalls("blend-off", {"glDisable(cap = GL_BLEND)"});
-    // Switched off, the factors are forgotten and sent again.
-    expectCalls("blend-on-again", {blendOn[0], blendOn[1]});
+    // The factors and the depth function stay in GL while switched off.
+    expectCalls("blend-on-again", {blendOn[0]});
 
     expectCalls("depth-off", {"glDisable(cap = GL_DEPTH_TEST)"});
-    expectCalls("depth-on", {"glEnable(cap = GL_DEPTH_TEST)", "glDepthFunc(func = GL_LEQUAL)"});
+    expectCalls("depth-on", {"glEnable(cap = GL_DEPTH_TEST)"});
 
     expectCalls("mask-color", {"glDepthMask(flag = GL_FALSE)"});
     expectCalls("mask-all", {"glDepthMask(flag = GL_TRUE)"});

@@ -53,7 +53,7 @@ int main(int argc, char **argv) {
     auto selectFixed = [&] {
         renderer->setTexture(0, a);
         renderer->setTexture(1, b);
-        renderer->setBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
+        renderer->setBlending(BLEND_ONE, BLEND_ONE);
         renderer->setDepthFunc(-1);
         renderer->setMask(MASK_COLOR);
     };
@@ -69,6 +69,9 @@ int main(int argc, char **argv) {
     selectNamed();
     renderer->apply();
     scene("second-apply-named", [&] { selectNamed(); renderer->apply(); });
+    scene("uniform-first", [&] { renderer->setUniform2f("texSize", vec2{1.0f, 2.0f}); });
+    scene("uniform-same", [&] { renderer->setUniform2f("texSize", vec2{1.0f, 2.0f}); });
+    scene("uniform-changed", [&] { renderer->setUniform2f("texSize", vec2{1.0f, 3.0f}); });
 
     renderer->apply(); // back to the defaults
     scene("blend-on", [&] { renderer->commitBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD); });
@@ -87,6 +90,22 @@ int main(int argc, char **argv) {
     renderer->commitTexture(a);
     scene("texture-2d-to-2d", [&] { renderer->commitTexture(b); });
     scene("texture-none", [&] { renderer->commitTexture(-1); });
+    renderer->apply();
+
+    // Unit 0 then unit 1 change: unit 1 is left active.
+    renderer->setTexture(0, a);
+    renderer->setTexture(1, b);
+    renderer->apply();
+    scene("change-unit-0", [&] {
+        renderer->setTexture(0, b);
+        renderer->setTexture(1, b);
+        renderer->apply();
+    });
+    scene("change-unit-0-again", [&] {
+        renderer->setTexture(0, a);
+        renderer->setTexture(1, b);
+        renderer->apply();
+    });
     renderer->apply();
 
     // Unit 0 was left by apply in GL_COMBINE_ARB with ops (none, none).

@@ -95,7 +95,7 @@ TEST_F(RenderTargetTest, MipmappedTargetRegeneratesItsLevelsWhenBound) {
 
     renderer->setTexture(0, target);
     renderer->apply();
-    glActiveTextureARB(GL_TEXTURE0_ARB); // apply left the last unit active
+    ReadOnUnit on(0);
     unsigned char smallest[4] = {};
     glGetTexImage(GL_TEXTURE_2D, 3, GL_RGBA, GL_UNSIGNED_BYTE, smallest);
     EXPECT_EQ(0, smallest[0]);
@@ -103,7 +103,6 @@ TEST_F(RenderTargetTest, MipmappedTargetRegeneratesItsLevelsWhenBound) {
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(GL_LINEAR_MIPMAP_LINEAR, minFilter);
-    glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + renderer->getTextureUnitCount() - 1));
 }
 
 TEST_F(RenderTargetTest, RemovingTheTargetDrawnIntoGoesBackToTheFrame) {

@@ -3,6 +3,7 @@
 #include "foundation/String.h"
 #include "foundation/ErrorLog.h"
 #include "image/Image.h"
+#include "opengl/GLExtensions.h"
 #include "renderer/GLRenderer.h"
 #include "tests/support/GLTestContext.h"
 
@@ -24,4 +25,21 @@ protected:
 
     GLRenderer *renderer = nullptr;
     String scratch;
+};
+
+// Makes a unit active in GL for reading its state back, and the unit that
+// was active again afterwards: the renderer's cache counts on it.
+class ReadOnUnit {
+public:
+    explicit ReadOnUnit(int unit) {
+        glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &previous);
+        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
+    }
+    ~ReadOnUnit() { glActiveTextureARB(GLenum(previous)); }
+
+    ReadOnUnit(const ReadOnUnit &) = delete;
+    ReadOnUnit &operator=(const ReadOnUnit &) = delete;
+
+private:
+    GLint previous = GL_TEXTURE0_ARB;
 };

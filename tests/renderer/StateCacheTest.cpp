@@ -60,16 +60,14 @@ protected:
         SCOPED_TRACE(s.name);
         EXPECT_EQ(GLint(s.shader ? renderer->getShader(shader).program : 0), getInt(GL_CURRENT_PROGRAM));
 
-        GLint activeUnit = getInt(GL_ACTIVE_TEXTURE_ARB);
         for (int unit = 0; unit < renderer->getTextureUnitCount(); unit++) {
-            glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+            ReadOnUnit on(unit);
             int selected = unit < 2 ? s.textures[unit] : -1;
             EXPECT_EQ(selected >= 0, glIsEnabled(GL_TEXTURE_2D) == GL_TRUE) << "unit " << unit;
             if (selected >= 0) {
                 EXPECT_EQ(GLint(renderer->getTexture(texture[selected]).glName), getInt(GL_TEXTURE_BINDING_2D));
             }
         }
-        glActiveTextureARB(GLenum(activeUnit));
 
         EXPECT_EQ(s.srcBlend != -1, glIsEnabled(GL_BLEND) == GL_TRUE);
         if (s.srcBlend != -1) {
@@ -163,12 +161,11 @@ TEST_F(StateCacheTest, ChangingTextureTypeSwitchesTheEnabledTarget) {
         SCOPED_TRACE(step.texture);
         renderer->setTexture(0, step.texture);
         renderer->apply();
-        glActiveTextureARB(GL_TEXTURE0_ARB);
+        ReadOnUnit on(0);
         for (GLenum target : targets) EXPECT_EQ(target == step.enabled, glIsEnabled(target) == GL_TRUE) << target;
         if (step.enabled == GL_TEXTURE_CUBE_MAP) {
             EXPECT_EQ(GLint(renderer->getTexture(cubeId).glName), getInt(GL_TEXTURE_BINDING_CUBE_MAP));
         }
-        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + renderer->getTextureUnitCount() - 1));
     }
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
@@ -183,6 +180,80 @@ TEST_F(StateCacheTest, RemovedTextureIsNotThoughtStillBound) {
     renderer->setTexture(0, again);
     renderer->apply();
     expectGLState({"new texture in the freed slot", false, false, {1, -1}, -1, -1, DEPTH_LEQUAL, MASK_ALL});
+}
+
+// Texture (index into the test's textures, -1 none) and the ops of both
+// halves, per unit, for one apply.
+struct UnitSelection {
+    int texture;
+    int op;
+};
+
+GLint envModeOf(int op) {
+    switch (op) {
+    case TEXENV_MODULATE: return GL_MODULATE;
+    case TEXENV_ADD: return GL_ADD;
+    case TEXENV_REPLACE: return GL_REPLACE;
+    default: return GL_COMBINE_ARB; // what the first apply leaves for TEXENV_NONE
+    }
+}
+
+TEST_F(StateCacheTest, TexturesAndEnvironmentsLandOnTheirOwnUnits) {
+    ASSERT_GE(renderer->getTextureUnitCount(), 3);
+    // Applied in order; each row changes some units and keeps others, so a
+    // change sent to the unit left active by the row before shows up.
+    const UnitSelection rows[][3] = {
+        {{0, TEXENV_MODULATE}, {1, TEXENV_NONE}, {-1, TEXENV_ADD}},
+        {{1, TEXENV_MODULATE}, {1, TEXENV_NONE}, {-1, TEXENV_REPLACE}},
+        {{1, TEXENV_ADD}, {-1, TEXENV_NONE}, {-1, TEXENV_REPLACE}},
+        {{1, TEXENV_ADD}, {0, TEXENV_REPLACE}, {0, TEXENV_NONE}},
+        {{-1, TEXENV_NONE}, {0, TEXENV_REPLACE}, {1, TEXENV_MODULATE}},
+        {{0, TEXENV_NONE}, {-1, TEXENV_NONE}, {1, TEXENV_MODULATE}},
+    };
+    int index = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << index++);
+        for (int unit = 0; unit < 3; unit++) {
+            if (row[unit].texture >= 0) renderer->setTexture(unit, texture[row[unit].texture]);
+            renderer->setTextureEnv(unit, row[unit].op, row[unit].op);
+        }
+        renderer->apply();
+        for (int unit = 0; unit < 3; unit++) {
+            ReadOnUnit on(unit);
+            const UnitSelection &u = row[unit];
+            EXPECT_EQ(u.texture >= 0, glIsEnabled(GL_TEXTURE_2D) == GL_TRUE) << "unit " << unit;
+            if (u.texture >= 0) {
+                EXPECT_EQ(GLint(renderer->getTexture(texture[u.texture]).glName), getInt(GL_TEXTURE_BINDING_2D))
+                    << "unit " << unit;
+            }
+            GLint mode = 0;
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+            EXPECT_EQ(envModeOf(u.op), mode) << "unit " << unit;
+        }
+    }
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(StateCacheTest, MakingTexturesKeepsWhatTheActiveUnitHasBound) {
+    renderer->apply(); // the first apply sets every unit's environment
+    // Unit 1 changes last and stays active, holding texture 1.
+    const Selection held = {"units 0 and 1 after textures were made", false, false, {0, 1}, -1, -1, DEPTH_LEQUAL,
+                            MASK_ALL};
+    select(held);
+    renderer->apply();
+    ASSERT_EQ(GL_TEXTURE1_ARB, getInt(GL_ACTIVE_TEXTURE_ARB));
+
+    int made[] = {
+        renderer->addTexture(makeImage(4, 4, FORMAT_RGBA8, false, 5), 0),
+        renderer->addTexture(makeImage(8, 1, FORMAT_RGBA8, false, 6), TEX_1D),
+        renderer->addRenderTarget(4, 4, FORMAT_RGBA8, false, false),
+    };
+    for (int id : made) ASSERT_GE(id, 0);
+    select(held);
+    renderer->apply();
+    expectGLState(held);
+    ReadOnUnit on(1);
+    EXPECT_EQ(0, getInt(GL_TEXTURE_BINDING_1D));
 }
 
 TEST_F(RendererTest, WithoutMultitextureOnlyUnitZeroIsUsed) {
@@ -244,7 +315,7 @@ TEST_F(StateCacheTest, CombineOpsSetUpTheCombiner) {
         SCOPED_TRACE(c.op);
         renderer->setTextureEnv(0, c.op, TEXENV_PASS);
         renderer->apply();
-        glActiveTextureARB(GL_TEXTURE0_ARB);
+        ReadOnUnit on(0);
         GLint mode = 0;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
         EXPECT_EQ(GL_COMBINE_ARB, mode);
@@ -257,7 +328,6 @@ TEST_F(StateCacheTest, CombineOpsSetUpTheCombiner) {
         Combiner alpha = readCombiner(false);
         EXPECT_EQ(GL_REPLACE, alpha.function);
         EXPECT_EQ(P, alpha.source[0]);
-        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + renderer->getTextureUnitCount() - 1));
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
     }
 
@@ -266,11 +336,10 @@ TEST_F(StateCacheTest, CombineOpsSetUpTheCombiner) {
     for (const auto &p : plain) {
         renderer->setTextureEnv(0, p[0], p[0]);
         renderer->apply();
-        glActiveTextureARB(GL_TEXTURE0_ARB);
+        ReadOnUnit on(0);
         GLint mode = 0;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
         EXPECT_EQ(p[1], mode);
-        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + renderer->getTextureUnitCount() - 1));
     }
 }
 
