@@ -258,6 +258,10 @@ void GLApplication::releaseFrameBuffer()
 
 void GLApplication::beginFrame()
 {
+    // A render target the last frame left current is left through the
+    // renderer, which would otherwise take it for current still.
+    if (renderer != nullptr)
+        renderer->restoreMainTarget();
     FrameBufferCalls gl;
     if (frameBuffer != 0 && getFrameBufferCalls(gl))
         gl.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
