@@ -1,4 +1,5 @@
 #include "opengl/GLExtensions.h"
+#include "tests/renderer/StateTracker.h"
 #include "tests/renderer/TracedScenes.h"
 #include "tests/support/GLTestContext.h"
 
@@ -124,6 +125,16 @@ TEST_F(CallCountTest, TextureEnvironmentSetsOnlyTheHalvesThatChanged) {
 TEST_F(CallCountTest, FramesAfterTheFirstSendTheSameCalls) {
     ASSERT_EQ(2u, repeated["frame"].size());
     EXPECT_EQ(repeated["frame"][0], repeated["frame"][1]);
+}
+
+TEST_F(CallCountTest, AFrameAfterTheFirstSendsOnlyCallsThatChangeState) {
+    ASSERT_EQ(2u, repeated["frame"].size());
+    StateTracker tracker;
+    tracker.run(repeated["frame"][0], false);
+    tracker.run(repeated["frame"][1], true);
+    for (const auto &entry : tracker.counts) {
+        EXPECT_EQ(entry.second.needed, entry.second.sent) << entry.first;
+    }
 }
 
 } // namespace
