@@ -1,7 +1,8 @@
 #pragma once
 
 #include "renderer/Renderer.h"
-#include "renderer/UniformCache.h"
+
+struct Uniform;
 
 // The renderer on OpenGL: legacy and ARB entry points through the extension
 // flags and pointers of opengl/GLExtensions.h. Render targets are textures

@@ -2,9 +2,10 @@
 
 Renderer::Renderer()
     : nTextureUnits(1), activeTextureUnit(0), maxAnisotropy(1), nSamplers(0), currentShader(-1), selectedShader(-1),
-      currentRenderTarget(-1), currentSrcBlend(-1), selectedSrcBlend(-1), heldSrcBlend(-1), currentDstBlend(-1), selectedDstBlend(-1),
-      currentBlendMode(BLENDMODE_ADD), selectedBlendMode(BLENDMODE_ADD), currentDepthFunc(DEPTH_LEQUAL),
-      selectedDepthFunc(DEPTH_LEQUAL), heldDepthFunc(DEPTH_LEQUAL), currentMask(MASK_ALL), selectedMask(MASK_ALL), rgbOrder(false) {
+      currentRenderTarget(-1), currentSrcBlend(-1), selectedSrcBlend(-1), heldSrcBlend(-1), currentDstBlend(-1),
+      selectedDstBlend(-1), currentBlendMode(BLENDMODE_ADD), selectedBlendMode(BLENDMODE_ADD),
+      currentDepthFunc(DEPTH_LEQUAL), selectedDepthFunc(DEPTH_LEQUAL), heldDepthFunc(DEPTH_LEQUAL),
+      currentMask(MASK_ALL), selectedMask(MASK_ALL), rgbOrder(false) {
     for (int i = 0; i < MAX_TEXTURE_UNITS; i++) {
         selectedTextures[i] = currentTextures[i] = -1;
         selectedColorOps[i] = selectedAlphaOps[i] = TEXENV_NONE;

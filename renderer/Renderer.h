@@ -109,7 +109,8 @@ public:
     virtual void commitTextureEnv(int colorOp, int alphaOp) = 0;
     virtual void commitShader(int shader) = 0;
     // The uniform setters act at once on the program in use: call them after
-    // the apply that made the shader current. Unknown names are skipped.
+    // the apply that made the shader current. Unknown names are skipped, and
+    // so is a value the program already holds.
     virtual void setUniform1f(const char *name, float value) = 0;
     virtual void setUniform2f(const char *name, const vec2 &value) = 0;
     virtual void setUniform3f(const char *name, const vec3 &value) = 0;
