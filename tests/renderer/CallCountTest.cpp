@@ -78,7 +78,8 @@ TEST_F(CallCountTest, SecondApplyOfTheSameSelectionSendsNothing) {
 
 TEST_F(CallCountTest, OnlyUnitsThatChangeAreMadeActive) {
     // The apply before left unit 1 active.
-    expectCalls("change-unit-0", {"glActiveTextureARB(texture = GL_TEXTURE0)", "glBindTexture(target = GL_TEXTURE_2D, "});
+    expectCalls("change-unit-0",
+                {"glActiveTextureARB(texture = GL_TEXTURE0)", "glBindTexture(target = GL_TEXTURE_2D, "});
     expectCalls("change-unit-0-again", {"glBindTexture(target = GL_TEXTURE_2D, "});
 }
 
