@@ -43,7 +43,9 @@ protected:
         ASSERT_GE(second, 0) << joinErrors();
     }
 
-    int loadShader(const char *name, const char *text) { return renderer->loadShader(writeFile(name, text).getString()); }
+    int loadShader(const char *name, const char *text) {
+        return renderer->loadShader(writeFile(name, text).getString());
+    }
 
     // Applies shader with the named textures "Derv" and "Base" in that order,
     // or the other way round.
