@@ -150,7 +150,7 @@ TEST_F(UniformCacheTest, AnArrayUploadIsNotMistakenForItsElementsValues) {
     EXPECT_EQ(4.0f, floats(second, "colors[1]").w);
 }
 
-TEST_F(UniformCacheTest, SettersWithoutAProgramOrForUnknownNamesSendNothing) {
+TEST_F(UniformCacheTest, SettersWithoutAProgramOrForUnknownNamesAreSkippedWithoutError) {
     renderer->setUniform1f("scale", 2.0f);
     renderer->setShader(first);
     renderer->apply();
