@@ -44,6 +44,19 @@ String fileNameArgument(Tokenizer &tokens) {
     return name;
 }
 
+// The commands with their arguments and units, for "help".
+const char *const commandHelp =
+    "help: this list\n"
+    "pos: the camera position x, y, z\n"
+    "setpos X Y Z: moves the camera there (world units)\n"
+    "angles: the camera angles x, y, z in radians\n"
+    "setangles X Y Z: turns the camera (radians; y turns left and right)\n"
+    "setspeed UNITS: movement speed in world units per second\n"
+    "width, height: the window's client size in pixels\n"
+    "demorec FILE: records the camera path into FILE\n"
+    "demoplay FILE: plays FILE in a loop, each frame logged to demo.log\n"
+    "demostop: ends the recording or the playback";
+
 }  // namespace
 
 bool Application::processCommand(String &response) {
@@ -58,6 +71,10 @@ bool Application::processCommand(String &response) {
     String word(command);
     const char *cmd = word.getString();
 
+    if (strcasecmp(cmd, "help") == 0) {
+        response = commandHelp;
+        return true;
+    }
     if (strcasecmp(cmd, "pos") == 0) {
         response.appendFormat("%g, %g, %g", position.x, position.y, position.z);
         return true;
@@ -106,6 +123,7 @@ bool Application::processCommand(String &response) {
                 response = "No filename specified";
             } else {
                 demoRecording = startDemoRecording(name.getString());
+                demoName = name;
                 response = demoRecording ? "Demo recording initialized" : "Error recording demo";
             }
         }
@@ -143,6 +161,7 @@ bool Application::processCommand(String &response) {
         }
         demoPlaying = loadDemo(name.getString());
         if (demoPlaying) {
+            demoName = name;
             response = "Demo play initialized";
             demoFramePos = 0;
             // Without a log the playback still runs; it just writes nothing.
