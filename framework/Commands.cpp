@@ -47,15 +47,15 @@ String fileNameArgument(Tokenizer &tokens) {
 // The commands with their arguments and units, for "help".
 const char *const commandHelp =
     "help: this list\n"
-    "pos: the camera position x, y, z\n"
-    "setpos X Y Z: moves the camera there (world units)\n"
-    "angles: the camera angles x, y, z in radians\n"
-    "setangles X Y Z: turns the camera (radians; y turns left and right)\n"
-    "setspeed UNITS: movement speed in world units per second\n"
-    "width, height: the window's client size in pixels\n"
-    "demorec FILE: records the camera path into FILE\n"
-    "demoplay FILE: plays FILE in a loop, each frame logged to demo.log\n"
-    "demostop: ends the recording or the playback";
+    "pos: camera position x, y, z\n"
+    "setpos X Y Z: move there (world units)\n"
+    "angles: camera angles x, y, z (radians)\n"
+    "setangles X Y Z: turn to them (radians)\n"
+    "setspeed N: speed, world units a second\n"
+    "width, height: client size in pixels\n"
+    "demorec FILE: record the camera path\n"
+    "demoplay FILE: play it, log to demo.log\n"
+    "demostop: end recording or playback";
 
 }  // namespace
 
