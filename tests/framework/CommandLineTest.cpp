@@ -83,17 +83,19 @@ TEST_F(CommandLineTest, ReadsWindowOptionsAndHandsTheRestToTheApplication) {
     }
 }
 
-TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindow) {
+TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
     const platform::DisplayMode modes[] = {{640, 480, 32, 60}, {1024, 768, 32, 60}};
     struct Case {
         CommandLine line;
         const char *size;
+        const char *saved;  // kept in the settings like a change in the menus
     };
     const Case cases[] = {
-        {CommandLine{}, "onSize 800x600"},
-        {CommandLine{320, 200, false}, "onSize 320x200"},
-        {CommandLine{0, 0, true}, "onSize 1024x768"},
-        {CommandLine{640, 480, true}, "onSize 640x480"},
+        {CommandLine{}, "onSize 800x600", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\nFullscreen=0\n"},
+        {CommandLine{320, 200, false}, "onSize 320x200", "WindowedRight=320\nWindowedTop=0\nWindowedBottom=200\n"},
+        {CommandLine{0, 0, true}, "onSize 1024x768", "Fullscreen=1\nWidth=1024\nHeight=768\n"},
+        {CommandLine{640, 480, true}, "onSize 640x480", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\n"
+                                                      "Fullscreen=1\nWidth=640\nHeight=480\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
@@ -106,6 +108,9 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindow) {
         if (!app) app = testApp = new LoggingApp(log);
         EXPECT_EQ(runApplication(c.line), 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), c.size), 1);
+        std::ifstream in(settingsPath());
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
         app = nullptr;
         testApp = nullptr;
         fs::remove(settingsPath());
