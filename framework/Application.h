@@ -83,7 +83,7 @@ public:
     // Where the program's data is when the working directory does not hold
     // it; folder null: the working directory is used as it is.
     struct DataLocation {
-        const char *folder;  // below the build tree's data/ and the installed share/<program>/
+        const char *folder;  // below the build tree's data/ and the installed share/<package>/
         const char *file;    // a file in it by which a folder is recognised as it
         const char *package; // the program's folder under share/ when installed
     };

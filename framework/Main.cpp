@@ -6,7 +6,7 @@
 #include <cstring>
 
 // Without arguments the program starts from the settings file as it was
-// left; the options override that for one run, or print and end.
+// left; the options change that start, or print something and end.
 int main(int argc, char **argv)
 {
     const char *program = argc > 0 && argv[0][0] ? argv[0] : "program";

@@ -69,6 +69,7 @@ void drawLegend(Application &a, const String &state, float rate) {
     unsigned n = 0;
     lines[n++] = state;
     char timing[64] = "-- fps";
+    // Past a billion frames a second (or without an estimate) the figure means nothing and may not fit an int.
     if (rate > 0.0f && rate < 1e9f) {
         snprintf(timing, sizeof(timing), "%d fps \xB7 %.1f ms", static_cast<int>(rate + 0.5f), 1000.0 / rate);
     }

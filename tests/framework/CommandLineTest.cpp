@@ -132,8 +132,9 @@ TEST_F(CommandLineTest, UsageNamesTheApplicationsOptionsTheKeysAndTheFiles) {
     fclose(out);
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<std::string> parts = {"Usage: program [options]", "--flavour sweet|sour", "--size WxH", "--fullscreen",
-                                   "F1", "Tab", "F9", "Alt+Enter", settingsPath(), home + "/ScreenshotNN.tga"};
+    const std::vector<std::string> parts = {"Usage: program [options]", "--flavour sweet|sour", "--size WxH",
+                                            "--fullscreen", "F1", "Tab", "F9", "Alt+Enter", settingsPath(),
+                                            home + "/ScreenshotNN.tga"};
     for (const std::string &part : parts)
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }

@@ -44,8 +44,9 @@ std::vector<std::string> texts(const std::vector<DrawnText> &drawn) {
 
 TEST_F(Legend, StateFrameTimeAndKeysRightAlignedInTheTopRightCorner) {
     std::vector<DrawnText> drawn = draw();
-    EXPECT_EQ(texts(drawn), (std::vector<std::string>{"80", "Mode A \xB7 extra on", "80 fps \xB7 12.5 ms",
-                                                      "F1 menu \xB7 Tab console \xB7 F9 screenshot \xB7 Alt+Enter fullscreen"}));
+    const std::vector<std::string> expected = {"80", "Mode A \xB7 extra on", "80 fps \xB7 12.5 ms",
+                                               "F1 menu \xB7 Tab console \xB7 F9 screenshot \xB7 Alt+Enter fullscreen"};
+    EXPECT_EQ(texts(drawn), expected);
     for (unsigned i = 1; i < drawn.size(); i++) {
         const DrawnText &d = drawn[i];
         // Every glyph is one character wide here.
