@@ -5,7 +5,8 @@
 # finds its data beside the executable and shows what the menu shows for
 # that choice. Installed with cmake --install into a prefix of its own and
 # started from that empty folder with --mode blend, it draws the corridor
-# with the legend "Alpha blend" as the menu's choice of it does.
+# with the legend "Alpha blend" as the menu's choice of it does, and F9
+# says on stderr where the screenshot went.
 # Usage: first-run.sh ALPHADEMO DEMO_DIR BUILD_DIR (under with-xvfb.sh)
 build_dir=$3
 source "$(dirname "$0")/ui-lib.sh"
@@ -83,6 +84,7 @@ wait_window >/dev/null
 sleep 1
 shoot 04
 quit_demo
+grep -qxF "Saved $desktop/Screenshot04.tga" "$WORK/demo.out" || fail "F9 did not say where the screenshot went"
 mean=$(/usr/bin/convert "$desktop/Screenshot04.tga" -colorspace Gray -format '%[fx:mean]' info:)
 colours=$(/usr/bin/convert "$desktop/Screenshot04.tga" -format '%k' info:)
 awk -v m="$mean" -v c="$colours" 'BEGIN { exit !(m > 0.08 && c > 500) }' ||
