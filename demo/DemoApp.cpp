@@ -17,6 +17,8 @@
 namespace {
 
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
+// The same modes as --mode names them.
+const char *const modeOptions[] = {"blend", "coverage", "testing"};
 
 // One row of the table of see-through objects: corners in drawing order, how
 // often the texture repeats across, which texture, its edge length in texels.
@@ -57,11 +59,47 @@ void loadMatrix(GLenum matrixMode, const mat4 &m) {
 } // namespace
 
 void DemoApp::initGUI() {
-    mode = MODE_ALPHA_TO_COVERAGE;
-    alphaContrast = true;
+    mode = startMode;
+    alphaContrast = startContrast;
     menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
     menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
     GLApplication::initGUI();
+}
+
+String DemoApp::describeState() const {
+    String state(mode >= 0 && mode <= MODE_ALPHA_TEST ? modeNames[mode] : "?");
+    state += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+    return state;
+}
+
+bool DemoApp::setOption(const char *name, const char *value) {
+    if (!value) return false;
+    if (strcmp(name, "--mode") == 0) {
+        for (int m = MODE_ALPHA_BLEND; m <= MODE_ALPHA_TEST; m++) {
+            if (strcmp(value, modeOptions[m]) == 0) {
+                startMode = m;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (strcmp(name, "--contrast") == 0) {
+        if (strcmp(value, "on") != 0 && strcmp(value, "off") != 0) return false;
+        startContrast = strcmp(value, "on") == 0;
+        return true;
+    }
+    return false;
+}
+
+const char *DemoApp::optionsUsage() const {
+    return "  --mode blend|coverage|testing\n"
+           "                          start in alpha blend, alpha to coverage (default) or alpha testing\n"
+           "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n";
+}
+
+Application::DataLocation DemoApp::dataLocation() const {
+    // Installed, the data tree sits in share/alphademo (see cmake/Install.cmake).
+    return DataLocation{"AlphaDemo", "alphaTweak.shd", "alphademo"};
 }
 
 bool DemoApp::init() {

@@ -37,6 +37,10 @@ public:
     bool unload() override;
     bool drawFrame() override;
     void resetCamera() override;
+    String describeState() const override;
+    bool setOption(const char *name, const char *value) override;
+    const char *optionsUsage() const override;
+    DataLocation dataLocation() const override;
 
     GLModel *model = nullptr;
     int baseTextures[3] = {-1, -1, -1};
@@ -50,6 +54,9 @@ public:
 
     int mode = MODE_ALPHA_TO_COVERAGE;
     bool alphaContrast = true;
+    // What initGUI starts with: the defaults, or what --mode and --contrast chose.
+    int startMode = MODE_ALPHA_TO_COVERAGE;
+    bool startContrast = true;
 
 private:
     // The ten objects in table order, with the textures loaded for them.

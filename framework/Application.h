@@ -69,8 +69,25 @@ public:
     // Text at x, y (fractions of the client area from the top left).
     virtual void drawText(const char *str, float x, float y, float charWidth, float charHeight,
                           float r, float g, float b) = 0;
-    // The overlay: frame rate, menu, console.
+    // The overlay: frame rate, legend, menu, console.
     virtual void drawGUI();
+    // The legend's first line, the state the user chose (e.g. the drawing
+    // mode); empty, the default, shows no legend.
+    virtual String describeState() const;
+    // A command-line option the application adds ("--name", with the word
+    // after it or after '=', null when none); false when it is not one of
+    // its options or the value is not one it takes.
+    virtual bool setOption(const char *name, const char *value);
+    // Usage lines of those options, each ending in a line break.
+    virtual const char *optionsUsage() const;
+    // Where the program's data is when the working directory does not hold
+    // it; folder null: the working directory is used as it is.
+    struct DataLocation {
+        const char *folder;  // below the build tree's data/ and the installed share/<package>/
+        const char *file;    // a file in it by which a folder is recognised as it
+        const char *package; // the program's folder under share/ when installed
+    };
+    virtual DataLocation dataLocation() const;
     // Reads the last finished frame, top row first.
     virtual bool snapshot(Image &image) = 0;
 
@@ -92,6 +109,8 @@ public:
     // Console editing, for onKeyDown while the console is shown.
     void onConsoleKey(unsigned key);
     void takeScreenshot();
+    // Adds text to the console history, one history line per line of text.
+    void printToConsole(const String &text);
     bool startDemoRecording(const char *name);
     void stopDemoRecording();
     bool loadDemo(const char *name);
@@ -120,6 +139,7 @@ public:
     platform::Window *hwnd;
     DisplayModeList *displayModes;
     bool demoRecording, demoPlaying;
+    String demoName;  // the file being recorded or played, as the user named it
     FILE *demoFile;
     DemoFrame *demoFrames;
     uint32_t demoFrameCount, demoFramePos;

@@ -44,6 +44,19 @@ String fileNameArgument(Tokenizer &tokens) {
     return name;
 }
 
+// The commands with their arguments and units, for "help".
+const char *const commandHelp =
+    "help: this list\n"
+    "pos: camera position x, y, z\n"
+    "setpos X Y Z: move there (world units)\n"
+    "angles: camera angles x, y, z (radians)\n"
+    "setangles X Y Z: turn to them (radians)\n"
+    "setspeed N: speed, world units a second\n"
+    "width, height: client size in pixels\n"
+    "demorec FILE: record the camera path\n"
+    "demoplay FILE: play it, log to demo.log\n"
+    "demostop: end recording or playback";
+
 }  // namespace
 
 bool Application::processCommand(String &response) {
@@ -58,6 +71,10 @@ bool Application::processCommand(String &response) {
     String word(command);
     const char *cmd = word.getString();
 
+    if (strcasecmp(cmd, "help") == 0) {
+        response = commandHelp;
+        return true;
+    }
     if (strcasecmp(cmd, "pos") == 0) {
         response.appendFormat("%g, %g, %g", position.x, position.y, position.z);
         return true;
@@ -106,6 +123,7 @@ bool Application::processCommand(String &response) {
                 response = "No filename specified";
             } else {
                 demoRecording = startDemoRecording(name.getString());
+                demoName = name;
                 response = demoRecording ? "Demo recording initialized" : "Error recording demo";
             }
         }
@@ -143,6 +161,7 @@ bool Application::processCommand(String &response) {
         }
         demoPlaying = loadDemo(name.getString());
         if (demoPlaying) {
+            demoName = name;
             response = "Demo play initialized";
             demoFramePos = 0;
             // Without a log the playback still runs; it just writes nothing.

@@ -39,6 +39,10 @@ void copyHistory(const ConsoleHistory &history) {
 
 }  // namespace
 
+void Application::printToConsole(const String &text) {
+    appendLines(consoleHistory, text);
+}
+
 void Application::onChar(unsigned ch) {
     if (!consoleVisible) return;
     char c = static_cast<char>(ch & 255);

@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 
 #include "foundation/ErrorLog.h"
+#include "framework/CommandLine.h"
 #include "framework/Settings.h"
 #include "framework/WindowEvents.h"
 #include "platform/Platform.h"
@@ -32,6 +33,11 @@ void showErrors()
 
 int runApplication()
 {
+    return runApplication(CommandLine());
+}
+
+int runApplication(const CommandLine &line)
+{
     if (!app) return 1;
     if (!platform::init()) {
         fprintf(stderr, "%s\n", platform::lastError());
@@ -39,10 +45,21 @@ int runApplication()
     }
     platform::setEventHandler(handleWindowEvent);
     loadSettings();
+    // Kept like a change made in the menus: the settings file stores them.
+    if (line.fullscreen) fullscreen = true;
+    if (line.width > 0) {
+        if (fullscreen) {
+            fullscreenWidth = line.width;
+            fullscreenHeight = line.height;
+        } else {
+            windowedRight = windowedLeft + line.width;
+            windowedBottom = windowedTop + line.height;
+        }
+    }
     tscFrequency = platform::tickFrequency();
     if (!app->init()) {
         platform::quit();
-        return 0;
+        return 1;
     }
     app->resetCamera();
     app->initDisplayModes();
@@ -82,6 +99,7 @@ int runApplication()
         if (!apiReady || !resourcesLoaded) {
             showErrors();
             app->closeWindow();
+            exitCode = 1;
         }
         while (!handleEvents()) {
             uint64_t now = platform::ticks();

@@ -1,6 +1,8 @@
 #include "framework/Application.h"
+#include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
+#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
 #include "renderer/Renderer.h"
 
@@ -30,8 +32,9 @@ void drawMenu(Application &a) {
 
 // History above, newest at the bottom, then the input line with its cursor.
 void drawConsole(Application &a) {
-    // Eighteen lines fit between y 0.85 and 0, 0.05 apart.
-    const int visibleLines = 18;
+    // Eighteen lines fit between y 0.85 and 0, 0.05 apart; two fewer leave
+    // the frame-rate counter clear.
+    const int visibleLines = showFPS ? 16 : 18;
     int i = 0;
     for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && i < visibleLines; node = node->prev, i++) {
         a.drawText(node->text.getString(), 0.0f, 0.85f - 0.05f * static_cast<float>(i), 0.035f, 0.05f, 1, 1, 1);
@@ -52,7 +55,43 @@ void drawConsole(Application &a) {
     a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
 }
 
+// The name of a bound key, or nothing for a key without one.
+const char *keyLabel(int code) {
+    const char *name = getKeyName(code);
+    return name ? name : "";
+}
+
+// Lines in the top right corner, each right-aligned: the application's state,
+// the frame rate and frame time, a running recording or playback, the keys.
+void drawLegend(Application &a, const String &state, float rate) {
+    const float charWidth = 0.018f, charHeight = 0.035f;
+    String lines[4];
+    unsigned n = 0;
+    lines[n++] = state;
+    char timing[64] = "-- fps";
+    // Past a billion frames a second (or without an estimate) the figure means nothing and may not fit an int.
+    if (rate > 0.0f && rate < 1e9f) {
+        snprintf(timing, sizeof(timing), "%d fps \xB7 %.1f ms", static_cast<int>(rate + 0.5f), 1000.0 / rate);
+    }
+    lines[n++] = timing;
+    if (a.demoRecording || a.demoPlaying) {
+        lines[n] = a.demoRecording ? "recording " : "playing ";
+        lines[n++] += a.demoName;
+    }
+    lines[n++].appendFormat("%s menu \xB7 %s console \xB7 %s screenshot \xB7 Alt+Enter fullscreen", keyLabel(keyMenu),
+                            keyLabel(keyConsole), keyLabel(keyScreenshot));
+    for (unsigned i = 0; i < n; i++) {
+        float width = a.font.getStringWidth(lines[i].getString(), -1) * charWidth;
+        a.drawText(lines[i].getString(), 0.98f - width, 0.02f + charHeight * static_cast<float>(i), charWidth,
+                   charHeight, 1, 1, 1);
+    }
+}
+
 }  // namespace
+
+String Application::describeState() const {
+    return String();
+}
 
 float getFrameRate() {
     // Never reset: the ring carries over window re-creations and pauses of the display.
@@ -71,8 +110,10 @@ void Application::drawGUI() {
     renderer->apply();
 
     if (showFPS) {
+        // One sample per frame: the legend shows the same estimate.
+        float estimate = getFrameRate();
         // Rounded to the nearest integer; 0 while there is no estimate yet.
-        float rate = getFrameRate() + 0.5f;
+        float rate = estimate + 0.5f;
         int shown = 0;
         if (rate < FrameRateCounter::NO_FRAME_RATE) {
             shown = rate < static_cast<float>(INT_MAX) ? static_cast<int>(rate) : INT_MAX;
@@ -80,6 +121,9 @@ void Application::drawGUI() {
         char text[16];
         snprintf(text, sizeof(text), "%d", shown);
         drawText(text, 0.02f, 0.02f, 0.045f, 0.07f, 1, 1, 1);
+        // The menu and the console cover the corner; the legend waits for them.
+        String state = describeState();
+        if (state.getLength() > 0 && !menuVisible && !consoleVisible) drawLegend(*this, state, estimate);
     }
     if (menuVisible) drawMenu(*this);
     if (consoleVisible) drawConsole(*this);

@@ -24,5 +24,10 @@ void Application::takeScreenshot() {
     if (!found) return;
 
     Image image;
-    if (snapshot(image)) image.saveImage(path.c_str(), true);
+    if (!snapshot(image) || !image.saveImage(path.c_str(), true)) return;
+    // The folder depends on the desktop setup, so the user is told where it went.
+    String saved("Saved ");
+    saved += path.c_str();
+    printToConsole(saved);
+    fprintf(stderr, "%s\n", saved.getString());
 }

@@ -73,4 +73,25 @@ bool replaceFile(const char *path, const void *data, unsigned size)
     return ok;
 }
 
+bool getExecutableFolder(char *buffer, unsigned size)
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return false;
+    path[n] = '\0';
+    char *slash = strrchr(path, '/');
+    if (!slash) return false;
+    // The root folder keeps its one separator.
+    size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+    if (length + 1 > size) return false;
+    memcpy(buffer, path, length);
+    buffer[length] = '\0';
+    return true;
+}
+
+bool changeFolder(const char *folder)
+{
+    return chdir(folder) == 0;
+}
+
 }  // namespace platform

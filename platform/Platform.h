@@ -141,6 +141,12 @@ bool getSettingsPath(char *buffer, unsigned size);
 // it, creating missing folders; false (the old file intact) on any failure.
 bool replaceFile(const char *path, const void *data, unsigned size);
 
+// The absolute folder of the running executable (from /proc/self/exe),
+// without a trailing separator; false when unknown or it does not fit.
+bool getExecutableFolder(char *buffer, unsigned size);
+// Makes folder the working directory; false when it cannot.
+bool changeFolder(const char *folder);
+
 // --- GL windows ---------------------------------------------------------------
 
 // Makes a window with its outer rectangle (or the fullscreen mode) and title,

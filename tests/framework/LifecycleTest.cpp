@@ -48,19 +48,19 @@ TEST_F(LifecycleTest, OneWindowRunsInTheFixedOrderAndSavesTheSettings)
               "WindowedBottom=600\nFullscreen=0\nWidth=1024\nHeight=768\nRefreshRate=85\n");
 }
 
-TEST_F(LifecycleTest, FailedInitAPIShowsTheErrorsAndSkipsLoadUnloadAndExitAPI)
+TEST_F(LifecycleTest, FailedInitAPIShowsTheErrorsSkipsLoadUnloadAndExitAPIAndExitsWithOne)
 {
     testApp->initAPIResult = false;
-    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(runApplication(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"init", "resetCamera", "initGUI", "onSize 800x600", "initAPI",
                                              "exit", "~Application"}));
     EXPECT_EQ(messageBoxes(), (std::vector<std::string>{"Error: no context\nfor this window\n"}));
 }
 
-TEST_F(LifecycleTest, FailedLoadStillRunsExitAPIButNotUnload)
+TEST_F(LifecycleTest, FailedLoadStillRunsExitAPIButNotUnloadAndExitsWithOne)
 {
     testApp->loadResult = false;
-    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(runApplication(), 1);
     EXPECT_EQ(count(log, "load"), 1);
     EXPECT_EQ(count(log, "exitAPI"), 1);
     EXPECT_EQ(count(log, "unload"), 0);
@@ -68,10 +68,10 @@ TEST_F(LifecycleTest, FailedLoadStillRunsExitAPIButNotUnload)
     EXPECT_EQ(messageBoxes(), (std::vector<std::string>{"Error: missing texture\n"}));
 }
 
-TEST_F(LifecycleTest, FailedInitEndsAtOnceWithoutWindowOrSettings)
+TEST_F(LifecycleTest, FailedInitEndsAtOnceWithOneWithoutWindowOrSettings)
 {
     testApp->initResult = false;
-    EXPECT_EQ(runApplication(), 0);
+    EXPECT_EQ(runApplication(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"init"}));
     EXPECT_FALSE(exists(settingsPath()));
 }

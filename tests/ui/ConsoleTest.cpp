@@ -1,5 +1,7 @@
 #include "TestApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -176,6 +178,51 @@ TEST_F(ConsoleTest, DrawsTheNewestEighteenLinesAndTheCursorUnderItsCharacter) {
     a->drawGUI();
     EXPECT_FLOAT_EQ(a->drawn.back().x, (1 + 1 + 2 + 1) * 0.07f);
     EXPECT_FLOAT_EQ(a->drawn.back().charWidth, 0.07f);
+}
+
+// Every command "help" names is one the console knows, and each known one is named.
+TEST_F(ConsoleTest, HelpListsTheKnownCommandsWithAnglesInRadians) {
+    a->enter("help");
+    std::vector<std::string> lines = a->history();
+    ASSERT_EQ(lines[0], ">help");
+    std::vector<std::string> listed;
+    for (unsigned i = 1; i < lines.size(); i++) {
+        const std::string &line = lines[i];
+        size_t colon = line.find(':');
+        ASSERT_NE(colon, std::string::npos) << line;
+        std::string words = line.substr(0, colon);
+        // "width, height: ..." names two commands; "setpos X Y Z: ..." one with arguments.
+        for (size_t start = 0; start < words.size();) {
+            size_t end = words.find_first_of(", ", start);
+            if (end == std::string::npos) end = words.size();
+            std::string word = words.substr(start, end - start);
+            if (!word.empty() && islower(static_cast<unsigned char>(word[0]))) listed.push_back(word);
+            start = end + 1;
+        }
+        if (line.find("angles") != std::string::npos) {
+            EXPECT_NE(line.find("radians"), std::string::npos) << line;
+        }
+    }
+    for (const std::string &word : listed) {
+        TestApp t;
+        EXPECT_NE(t.enter(word.c_str()), "Unknown command") << word;
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"angles", "demoplay", "demorec", "demostop", "height", "help", "pos",
+                                                "setangles", "setpos", "setspeed", "width"}));
+}
+
+TEST_F(ConsoleTest, HistoryStopsBelowTheFrameRateCounter) {
+    for (int i = 0; i < 20; i++) a->enter("pos");
+    a->renderer = new TestRenderer;
+    a->fontTexture = 0;
+    showFPS = true;
+    a->drawGUI();
+    // The counter, sixteen history lines, the input line and its cursor.
+    ASSERT_EQ(a->drawn.size(), 19u);
+    const DrawnText &counter = a->drawn[0];
+    for (unsigned i = 1; i < 17; i++) EXPECT_GE(a->drawn[i].y, counter.y + counter.charHeight) << i;
+    EXPECT_EQ(a->drawn[17].text, ">");
 }
 
 }  // namespace

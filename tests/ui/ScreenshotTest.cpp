@@ -32,7 +32,7 @@ protected:
     std::string desktop;
 };
 
-TEST_F(Screenshots, TakeTheLowestFreeNumber) {
+TEST_F(Screenshots, TakeTheLowestFreeNumberAndTellThePath) {
     touch(0);
     touch(2);
     a->takeScreenshot();
@@ -40,6 +40,8 @@ TEST_F(Screenshots, TakeTheLowestFreeNumber) {
     EXPECT_FALSE(exists(3));
     a->takeScreenshot();
     EXPECT_TRUE(exists(3));
+    // Each one tells in the console where it went.
+    EXPECT_EQ(a->history(), (std::vector<std::string>{"Saved " + shot(1), "Saved " + shot(3)}));
 
     // What was written is a picture of the snapshot.
     Image image;
@@ -48,7 +50,7 @@ TEST_F(Screenshots, TakeTheLowestFreeNumber) {
     EXPECT_EQ(image.getHeight(), 2);
 }
 
-TEST_F(Screenshots, NothingWhenEveryNameIsTakenOrTheSnapshotFails) {
+TEST_F(Screenshots, NothingWrittenOrToldWhenEveryNameIsTakenOrTheSnapshotFails) {
     a->snapshotWorks = false;
     a->takeScreenshot();
     EXPECT_EQ(a->snapshots, 1);
@@ -63,6 +65,7 @@ TEST_F(Screenshots, NothingWhenEveryNameIsTakenOrTheSnapshotFails) {
         ASSERT_EQ(stat(shot(n).c_str(), &st), 0);
         EXPECT_EQ(st.st_size, 0) << n;
     }
+    EXPECT_TRUE(a->history().empty());
 }
 
 }  // namespace

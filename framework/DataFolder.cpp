@@ -1,0 +1,67 @@
+#include "framework/DataFolder.h"
+
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+bool holds(const String &folder, const char *file) {
+    String path = folder + "/" + file;
+    FILE *f = fopen(path.getString(), "rb");
+    if (!f) return false;
+    fclose(f);
+    return true;
+}
+
+// The folder above folder; "/" above a top-level folder.
+String parentOf(const char *folder) {
+    String parent(folder);
+    unsigned slash = 0, at;
+    for (unsigned start = 0; parent.find('/', start, &at); start = at + 1) slash = at;
+    parent.remove(slash, parent.getLength() - slash);
+    if (parent.getLength() == 0) parent = "/";
+    return parent;
+}
+
+}  // namespace
+
+String findDataFolder(const char *workingFolder, const char *executableFolder,
+                      const Application::DataLocation &location, String &tried) {
+    String candidates[3];
+    unsigned count = 0;
+    candidates[count++] = workingFolder;
+    if (executableFolder) {
+        String prefix = parentOf(executableFolder);
+        if (prefix.getLength() > 1) prefix += "/";
+        candidates[count++] = prefix + "data/" + location.folder;
+        candidates[count++] = prefix + "share/" + location.package + "/" + location.folder;
+    }
+    tried = "";
+    for (unsigned i = 0; i < count; i++) {
+        if (holds(candidates[i], location.file)) return candidates[i];
+        if (i > 0) tried += i + 1 == count ? " and " : ", ";
+        tried += candidates[i];
+    }
+    return String();
+}
+
+bool enterDataFolder(const Application &application, const char *program) {
+    const Application::DataLocation location = application.dataLocation();
+    if (!location.folder) return true;
+    char working[4096], executable[4096];
+    if (!getcwd(working, sizeof(working))) working[0] = '\0';
+    bool known = platform::getExecutableFolder(executable, sizeof(executable));
+    String tried;
+    String folder = findDataFolder(working, known ? executable : nullptr, location, tried);
+    if (folder.getLength() == 0) {
+        fprintf(stderr, "%s: cannot find its data (%s) in %s\n", program, location.file, tried.getString());
+        return false;
+    }
+    if (!platform::changeFolder(folder.getString())) {
+        fprintf(stderr, "%s: cannot change into its data folder %s\n", program, folder.getString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/String.h"
+#include "framework/Application.h"
+
+// The folder holding the program's data: the working folder when it holds
+// location.file (a start in the data folder, or in a copy of it), else
+// PREFIX/data/FOLDER (the build tree) or PREFIX/share/PACKAGE/FOLDER (an
+// installed tree), PREFIX being the folder above the executable's. Empty
+// when none holds it; tried then names every folder looked in.
+String findDataFolder(const char *workingFolder, const char *executableFolder,
+                      const Application::DataLocation &location, String &tried);
+
+// Makes the application's data folder the working directory, so that its
+// relative asset paths hold from wherever the program was started; false
+// with a message naming the folders looked in on stderr.
+bool enterDataFolder(const Application &application, const char *program);

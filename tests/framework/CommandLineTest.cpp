@@ -1,0 +1,193 @@
+#include "framework/CommandLine.h"
+#include "framework/DataFolder.h"
+#include "tests/framework/FrameworkFixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An application with one option of its own, --flavour sweet|sour.
+class OptionApp : public LoggingApp {
+public:
+    using LoggingApp::LoggingApp;
+    bool setOption(const char *name, const char *value) override {
+        if (strcmp(name, "--flavour") != 0 || !value) return false;
+        if (strcmp(value, "sweet") != 0 && strcmp(value, "sour") != 0) return false;
+        flavour = value;
+        return true;
+    }
+    std::string flavour;
+};
+
+CommandLine::Action parse(std::vector<const char *> args, Application &application, CommandLine &line,
+                          String &error) {
+    args.insert(args.begin(), "program");
+    std::vector<char *> argv;
+    for (const char *a : args) argv.push_back(const_cast<char *>(a));
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), application, line, error);
+}
+
+using CommandLineTest = FrameworkTest;
+
+TEST_F(CommandLineTest, ReadsWindowOptionsAndHandsTheRestToTheApplication) {
+    struct Case {
+        std::vector<const char *> args;
+        CommandLine::Action action;
+        int width, height;
+        bool fullscreen;
+        const char *flavour;
+        const char *error;  // a part of the reason, for BAD
+    };
+    const Case cases[] = {
+        {{}, CommandLine::RUN, 0, 0, false, "", ""},
+        {{"--size", "640x480", "--fullscreen"}, CommandLine::RUN, 640, 480, true, "", ""},
+        {{"--size=1x16384", "--flavour=sour"}, CommandLine::RUN, 1, 16384, false, "sour", ""},
+        {{"--flavour", "sweet", "--size", "320x200"}, CommandLine::RUN, 320, 200, false, "sweet", ""},
+        // Help and version win wherever they stand, even after a bad option's value.
+        {{"--size", "640x480", "--help"}, CommandLine::HELP, 640, 480, false, "", ""},
+        {{"-h"}, CommandLine::HELP, 0, 0, false, "", ""},
+        {{"--version", "--bogus"}, CommandLine::VERSION, 0, 0, false, "", ""},
+        {{"--width", "800"}, CommandLine::BAD, 0, 0, false, "", "--width 800"},
+        {{"--flavour", "bitter"}, CommandLine::BAD, 0, 0, false, "", "--flavour bitter"},
+        {{"--flavour"}, CommandLine::BAD, 0, 0, false, "", "needs a value: --flavour"},
+        {{"--size", "0x480"}, CommandLine::BAD, 0, 0, false, "", "--size 0x480"},
+        {{"--size", "640x"}, CommandLine::BAD, 0, 0, false, "", "--size 640x"},
+        {{"--size", "640x480x2"}, CommandLine::BAD, 0, 0, false, "", "--size 640x480x2"},
+        {{"--size", "16385x10"}, CommandLine::BAD, 0, 0, false, "", "--size 16385x10"},
+        {{"--size"}, CommandLine::BAD, 0, 0, false, "", "needs a value: --size"},
+        {{"stray"}, CommandLine::BAD, 0, 0, false, "", "\"stray\""},
+        {{"--"}, CommandLine::BAD, 0, 0, false, "", "\"--\""},
+    };
+    for (const Case &c : cases) {
+        std::string shown;
+        for (const char *a : c.args) shown += std::string(a) + " ";
+        SCOPED_TRACE(shown);
+        std::vector<std::string> ignored;
+        OptionApp application(ignored);
+        CommandLine line;
+        String error;
+        EXPECT_EQ(parse(c.args, application, line, error), c.action);
+        if (c.action == CommandLine::BAD) {
+            EXPECT_NE(strstr(error.getString(), c.error), nullptr) << error.getString();
+            continue;
+        }
+        EXPECT_EQ(line.width, c.width);
+        EXPECT_EQ(line.height, c.height);
+        EXPECT_EQ(line.fullscreen, c.fullscreen);
+        EXPECT_EQ(application.flavour, c.flavour);
+    }
+}
+
+TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
+    const platform::DisplayMode modes[] = {{640, 480, 32, 60}, {1024, 768, 32, 60}};
+    struct Case {
+        CommandLine line;
+        const char *size;
+        const char *saved;  // kept in the settings like a change in the menus
+    };
+    const Case cases[] = {
+        {CommandLine{}, "onSize 800x600", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\nFullscreen=0\n"},
+        {CommandLine{320, 200, false}, "onSize 320x200", "WindowedRight=320\nWindowedTop=0\nWindowedBottom=200\n"},
+        {CommandLine{0, 0, true}, "onSize 1024x768", "Fullscreen=1\nWidth=1024\nHeight=768\n"},
+        {CommandLine{640, 480, true}, "onSize 640x480", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\n"
+                                                      "Fullscreen=1\nWidth=640\nHeight=480\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        // Each run ends the headless platform; the next gets a fresh one.
+        platform::initHeadless();
+        log.clear();
+        settings.clear();
+        loadSettings();
+        platform::setTestDisplayModes(modes, 2);
+        if (!app) app = testApp = new LoggingApp(log);
+        EXPECT_EQ(runApplication(c.line), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.size), 1);
+        std::ifstream in(settingsPath());
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+        app = nullptr;
+        testApp = nullptr;
+        fs::remove(settingsPath());
+    }
+}
+
+TEST_F(CommandLineTest, UsageNamesTheApplicationsOptionsTheKeysAndTheFiles) {
+    class UsageApp : public LoggingApp {
+    public:
+        using LoggingApp::LoggingApp;
+        const char *optionsUsage() const override { return "  --flavour sweet|sour\n"; }
+    };
+    std::vector<std::string> ignored;
+    UsageApp application(ignored);
+    const std::string file = home + "/usage";
+    FILE *out = fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    printUsage(out, "program", application);
+    fclose(out);
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> parts = {"Usage: program [options]", "--flavour sweet|sour", "--size WxH",
+                                            "--fullscreen", "F1", "Tab", "F9", "Alt+Enter", settingsPath(),
+                                            home + "/ScreenshotNN.tga"};
+    for (const std::string &part : parts)
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+// A folder tree of its own: a working folder, and a prefix with bin/ that
+// may hold the data as a build tree (data/) or an installed one (share/).
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/data-folder-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "work");
+        fs::create_directories(root / "prefix/bin");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void place(const fs::path &folder) {
+        fs::create_directories(root / folder);
+        std::ofstream(root / folder / "marker.txt") << "x";
+    }
+    std::string find(String &tried) {
+        return findDataFolder((root / "work").c_str(), (root / "prefix/bin").c_str(), location, tried).getString();
+    }
+
+    fs::path root;
+    const Application::DataLocation location{"Demo", "marker.txt", "demo"};
+};
+
+TEST_F(DataFolderTest, WorkingFolderFirstThenTheBuildTreeThenTheInstalledTree) {
+    String tried;
+    place("prefix/share/demo/Demo");
+    EXPECT_EQ(find(tried), (root / "prefix/share/demo/Demo").string());
+    place("prefix/data/Demo");
+    EXPECT_EQ(find(tried), (root / "prefix/data/Demo").string());
+    place("work");
+    EXPECT_EQ(find(tried), (root / "work").string());
+}
+
+TEST_F(DataFolderTest, NoneHoldingTheFileNamesEveryFolderLookedIn) {
+    // A folder of the right name without the file does not count.
+    fs::create_directories(root / "prefix/data/Demo");
+    String tried;
+    EXPECT_EQ(find(tried), "");
+    EXPECT_EQ(std::string(tried.getString()), (root / "work").string() + ", " + (root / "prefix/data/Demo").string() +
+                                                  " and " + (root / "prefix/share/demo/Demo").string());
+}
+
+TEST(DataFolder, AnExecutableInTheRootFolderLooksBelowTheRoot) {
+    String tried;
+    const Application::DataLocation location{"Demo", "no-such-file", "demo"};
+    EXPECT_EQ(findDataFolder("/nonexistent", "/", location, tried).getLength(), 0u);
+    EXPECT_STREQ(tried.getString(), "/nonexistent, /data/Demo and /share/demo/Demo");
+}
+
+}  // namespace
