@@ -94,6 +94,7 @@ void saveSettings()
     settings.setInt("Height", fullscreenHeight);
     settings.setInt("RefreshRate", refreshRate);
     char path[4096];
-    // Nothing is reported when the file cannot be written.
+    // Nothing is reported when the file cannot be written, nor when it was
+    // there at start but could not be read (it is then kept as it is).
     if (platform::getSettingsPath(path, sizeof(path))) settings.save(path);
 }

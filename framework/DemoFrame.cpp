@@ -1,5 +1,6 @@
 #include "framework/DemoFrame.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +47,16 @@ bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames
     if (n == 0 || n > UINT32_MAX / sizeof(DemoFrame)) return false;
     DemoFrame *out = static_cast<DemoFrame *>(malloc(n * sizeof(DemoFrame)));
     if (!out) return false;
-    for (size_t i = 0; i < n; i++) out[i] = decodeDemoFrame(data + i * DEMO_FRAME_SIZE);
+    for (size_t i = 0; i < n; i++) {
+        out[i] = decodeDemoFrame(data + i * DEMO_FRAME_SIZE);
+        // A camera sent to NaN or infinity stays there after the playback.
+        const DemoFrame &f = out[i];
+        if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.z) || !std::isfinite(f.wx) ||
+            !std::isfinite(f.wy) || !std::isfinite(f.wz)) {
+            free(out);
+            return false;
+        }
+    }
     frames = out;
     count = static_cast<unsigned>(n);
     return true;

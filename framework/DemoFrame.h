@@ -19,6 +19,6 @@ DemoFrame decodeDemoFrame(const unsigned char *bytes);
 
 // Decodes every whole record of a demo file's contents into a new malloc'd
 // array (the caller frees it); a trailing partial record is ignored. False,
-// with nothing allocated, when the data holds no whole record or the array
-// cannot be had.
+// with nothing allocated, when the data holds no whole record, a record
+// holds a NaN or an infinity, or the array cannot be had.
 bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames, unsigned &count);

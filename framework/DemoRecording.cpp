@@ -1,6 +1,8 @@
 #include "framework/Application.h"
 #include "framework/DemoFrame.h"
 
+#include "foundation/FileData.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,29 +36,18 @@ bool Application::loadDemo(const char *name) {
     demoFrameCount = 0;
     demoFramePos = 0;
 
-    FILE *f = fopen(name, "rb");
-    if (!f) return false;
-    bool ok = false;
-    unsigned char *data = nullptr;
-    long size = -1;
-    if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
-    if (size > 0 && fseek(f, 0, SEEK_SET) == 0) {
-        // Only whole records are read; a trailing partial one is ignored.
-        size_t bytes = static_cast<size_t>(size) / DEMO_FRAME_SIZE * DEMO_FRAME_SIZE;
-        data = bytes > 0 ? static_cast<unsigned char *>(malloc(bytes)) : nullptr;
-        if (data && fread(data, 1, bytes, f) == bytes) {
-            DemoFrame *frames;
-            unsigned count;
-            if (decodeDemoFrames(data, bytes, frames, count)) {
-                demoFrames = frames;
-                demoFrameCount = count;
-                ok = true;
-            }
-        }
-    }
-    free(data);
-    fclose(f);
-    return ok;
+    // The most a frame count can hold; a larger file is no camera path.
+    const size_t maxSize = size_t(UINT32_MAX / sizeof(DemoFrame)) * DEMO_FRAME_SIZE;
+    FileData file;
+    if (!readFile(name, file, maxSize)) return false;
+    DemoFrame *frames;
+    unsigned count;
+    bool ok = decodeDemoFrames(file.data, file.size, frames, count);
+    releaseFile(file);
+    if (!ok) return false;
+    demoFrames = frames;
+    demoFrameCount = count;
+    return true;
 }
 
 void Application::recordDemoFrame() {

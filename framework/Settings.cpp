@@ -1,17 +1,19 @@
 #include "framework/Settings.h"
 
+#include "foundation/FileData.h"
 #include "foundation/String.h"
 #include "platform/Platform.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 Settings settings;
 
-// Larger files are not settings files; they are refused, not read.
-static const long MAX_FILE_SIZE = 1 << 20;
+// Larger files are not settings files; they are refused, not read, and
+// never written.
+static const unsigned MAX_FILE_SIZE = 1 << 20;
 
 Settings::~Settings()
 {
@@ -86,20 +88,16 @@ void Settings::parse(const char *text, unsigned size)
 
 bool Settings::load(const char *path)
 {
-    FILE *f = fopen(path, "rb");
-    if (!f) return false;
-    long size = -1;
-    if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
-    if (size < 0 || size > MAX_FILE_SIZE || fseek(f, 0, SEEK_SET) != 0) {
-        fclose(f);
+    FileData file;
+    if (!readFile(path, file, MAX_FILE_SIZE)) {
+        // Only a file that is not there may be written from scratch.
+        keepFile = errno != ENOENT;
         return false;
     }
-    char *data = static_cast<char *>(malloc(size ? size : 1));
-    bool ok = fread(data, 1, size, f) == static_cast<size_t>(size);
-    fclose(f);
-    if (ok) parse(data, static_cast<unsigned>(size));
-    free(data);
-    return ok;
+    keepFile = false;
+    parse(reinterpret_cast<const char *>(file.data), static_cast<unsigned>(file.size));
+    releaseFile(file);
+    return true;
 }
 
 int Settings::find(const char *name) const
@@ -200,9 +198,11 @@ char *Settings::serialise(unsigned &size) const
 bool Settings::save(const char *path) const
 {
     if (!hasChanges()) return true;
+    if (keepFile) return false;
     unsigned size;
     char *text = serialise(size);
-    bool ok = platform::replaceFile(path, text, size);
+    // What load would refuse is not written: the next start would lose it all.
+    bool ok = size <= MAX_FILE_SIZE && platform::replaceFile(path, text, size);
     free(text);
     return ok;
 }

@@ -17,11 +17,15 @@ public:
     Settings &operator=(const Settings &) = delete;
 
     // Replaces the store with the file at path; false (the store as it was)
-    // when it cannot be read.
+    // when it cannot be read: missing, not a regular file, over 1 MiB,
+    // unreadable. A file that is there but was not read is never replaced
+    // by save, so the user's entries in it are not lost.
     bool load(const char *path);
     // Writes the file with every changed or new entry in place; true without
     // touching the file when nothing changed; false when it cannot be
-    // written (the old file then stays whole). Changed flags stay set.
+    // written, when the last load refused an existing file, or when the text
+    // would be larger than load reads (the old file then stays whole).
+    // Changed flags stay set.
     bool save(const char *path) const;
 
     // Replaces the store with the lines of a file's text.
@@ -62,6 +66,7 @@ private:
 
     Array<Entry> entries;
     Array<Line> lines;
+    bool keepFile = false;  // the last load found a file it could not read
 };
 
 extern Settings settings;

@@ -2,35 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-
-bool readFile(const char *fileName, FileData &file) {
-    file.data = nullptr;
-    file.size = 0;
-    FILE *f = fopen(fileName, "rb");
-    if (!f) return false;
-    // Only regular files: a directory opens, but has no bytes to give.
-    struct stat info;
-    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        size_t size = size_t(info.st_size);
-        // One spare byte, so that an empty file still gets a block.
-        file.data = static_cast<unsigned char *>(malloc(size + 1));
-        ok = file.data && fread(file.data, 1, size, f) == size;
-        file.size = size;
-    }
-    fclose(f);
-    if (!ok) releaseFile(file);
-    return ok;
-}
-
-void releaseFile(FileData &file) {
-    free(file.data);
-    file.data = nullptr;
-    file.size = 0;
-}
 
 bool writeFile(const char *fileName, const void *data, size_t size) {
     FILE *f = fopen(fileName, "wb");

@@ -2,15 +2,7 @@
 
 #include <cstddef>
 
-// A whole file read into a malloc'd buffer, for the readers to parse in memory.
-struct FileData {
-    unsigned char *data;
-    size_t size;
-};
-
-// Reads the whole file (mode "rb"); false when it cannot be opened or read.
-bool readFile(const char *fileName, FileData &file);
-void releaseFile(FileData &file);
+#include "foundation/FileData.h"
 
 // Reads the whole file and hands its bytes to parse(data, size); false when
 // the file cannot be read or parse refuses it.

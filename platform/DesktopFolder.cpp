@@ -1,6 +1,7 @@
 #include "platform/DesktopFolder.h"
 
-#include <cstdio>
+#include "foundation/FileData.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -19,14 +20,13 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
-std::string readFile(const std::string &path) {
-    std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f) return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
-    fclose(f);
+// The text of the user-dirs file; empty when it is not a regular file of a
+// size such a file has (a FIFO there must not hold up a screenshot).
+std::string readUserDirs(const std::string &path) {
+    FileData file;
+    if (!readFile(path.c_str(), file, 1 << 16)) return std::string();
+    std::string text(reinterpret_cast<const char *>(file.data), file.size);
+    releaseFile(file);
     return text;
 }
 
@@ -88,7 +88,7 @@ std::string getDesktopFolder() {
     const char *configEnv = getenv("XDG_CONFIG_HOME");
     // Relative XDG paths are invalid and ignored.
     std::string config = configEnv && configEnv[0] == '/' ? std::string(configEnv) : home + "/.config";
-    std::string desktop = parseDesktopDir(readFile(config + "/user-dirs.dirs").c_str(), home.c_str());
+    std::string desktop = parseDesktopDir(readUserDirs(config + "/user-dirs.dirs").c_str(), home.c_str());
     if (!desktop.empty()) return desktop;
 
     if (isFolder(home + "/Desktop")) return home + "/Desktop";

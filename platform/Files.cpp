@@ -1,9 +1,11 @@
 #include "platform/Platform.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -57,10 +59,44 @@ static bool writeAll(int fd, const void *data, unsigned size)
     return true;
 }
 
+// Whether name is what mkstemp makes of base + ".XXXXXX".
+static bool isTempName(const char *name, const std::string &base)
+{
+    if (strncmp(name, base.c_str(), base.size()) != 0 || name[base.size()] != '.') return false;
+    const char *suffix = name + base.size() + 1;
+    if (strlen(suffix) != 6) return false;
+    for (const char *c = suffix; *c; c++) {
+        if (!isalnum(static_cast<unsigned char>(*c))) return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of earlier replacements of path that were cut
+// off before their rename (the process killed mid-save): only regular files
+// of this user named path.XXXXXX, in the target's own folder.
+static void removeLeftovers(const std::string &target)
+{
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR *dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (struct dirent *entry = readdir(dir)) {
+        if (!isTempName(entry->d_name, base)) continue;
+        struct stat st;
+        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == getuid()) {
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+    }
+    closedir(dir);
+}
+
 bool replaceFile(const char *path, const void *data, unsigned size)
 {
     std::string target = path;
     if (!makeParents(target)) return false;
+    removeLeftovers(target);
     std::string temp = target + ".XXXXXX";
     int fd = mkstemp(&temp[0]);
     if (fd < 0) return false;

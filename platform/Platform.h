@@ -137,8 +137,9 @@ void setTestDisplayModes(const DisplayMode *modes, int count);
 // Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
 // $HOME/.config/Tovek/settings) into buffer; false when neither is set or it does not fit.
 bool getSettingsPath(char *buffer, unsigned size);
-// Replaces the file at path with data through a temporary file renamed over
-// it, creating missing folders; false (the old file intact) on any failure.
+// Replaces the file at path with data through a temporary file (path.XXXXXX)
+// renamed over it, creating missing folders; false (the old file intact) on
+// any failure. Temporary files that earlier calls left behind are removed.
 bool replaceFile(const char *path, const void *data, unsigned size);
 
 // The absolute folder of the running executable (from /proc/self/exe),

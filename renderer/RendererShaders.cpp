@@ -2,38 +2,16 @@
 
 #include "foundation/String.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/FileData.h"
 #include "renderer/ShaderFile.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 // Reads a whole file into a NUL-terminated malloc'd buffer; null when it
 // cannot be opened or read.
 static char *readTextFile(const char *fileName) {
-    FILE *file = fopen(fileName, "rb");
-    if (!file) return nullptr;
-    // A folder opens too, and seeking to its end gives a size that is no
-    // file's: only regular files are read.
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        fclose(file);
-        return nullptr;
-    }
-    char *text = nullptr;
-    long size = -1;
-    if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
-    if (size >= 0 && fseek(file, 0, SEEK_SET) == 0) {
-        text = static_cast<char *>(malloc(size_t(size) + 1));
-        if (text && fread(text, 1, size_t(size), file) == size_t(size)) {
-            text[size] = '\0';
-        } else {
-            free(text);
-            text = nullptr;
-        }
-    }
-    fclose(file);
-    return text;
+    FileData file;
+    return readFile(fileName, file) ? reinterpret_cast<char *>(file.data) : nullptr;
 }
 
 static void logFileError(const char *before, const char *fileName, const char *after) {

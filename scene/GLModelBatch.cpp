@@ -17,6 +17,20 @@ void selectClientUnit(uint32_t unit) {
     if (glClientActiveTextureARB) glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
 }
 
+// How many texture units the current context takes client texture
+// coordinates for: GL_MAX_TEXTURE_COORDS where the context has programmable
+// stages, which may give more coordinate sets than fixed-function units.
+uint32_t textureCoordUnits() {
+    GLint units = 1;
+    if (glClientActiveTextureARB) glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
+    if (GL_ARB_fragment_program || GL_ARB_vertex_shader || GL_ARB_fragment_shader) {
+        GLint coords = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_COORDS_ARB, &coords);
+        if (coords > units) units = coords;
+    }
+    return units < 1 ? 1u : uint32_t(units);
+}
+
 void drawPrimitives(const GLModelBatch &b, bool fromIndexBuffer) {
     GLenum mode = primitiveModes[b.primitiveType];
     if (!b.nIndices) {
@@ -33,6 +47,14 @@ void drawPrimitives(const GLModelBatch &b, bool fromIndexBuffer) {
 
 bool GLModelBatch::createBuffers() {
     vertexBuffer = indexBuffer = 0;
+    // A coordinate for a unit the context cannot address would raise
+    // GL_INVALID_ENUM and land on whatever client unit was active.
+    uint32_t units = textureCoordUnits();
+    drawable = true;
+    for (unsigned i = 0; i < attributes.getCount(); i++) {
+        if (attributes[i].kind == ATT_TEXCOORD && attributes[i].unit >= units) drawable = false;
+    }
+    if (!drawable) return false;
     if (!GL_ARB_vertex_buffer_object) return true;
     glGenBuffersARB(1, &vertexBuffer);
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, vertexBuffer);
@@ -49,7 +71,7 @@ bool GLModelBatch::createBuffers() {
 }
 
 void GLModelBatch::draw() {
-    if (!nVertices) return;
+    if (!nVertices || !drawable) return;
     // Names made while buffer objects were offered mean nothing without them.
     bool fromVertexBuffer = GL_ARB_vertex_buffer_object && vertexBuffer;
     bool fromIndexBuffer = GL_ARB_vertex_buffer_object && indexBuffer;

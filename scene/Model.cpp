@@ -1,5 +1,11 @@
 #include "scene/Model.h"
 
+#include "foundation/ErrorLog.h"
+#include "foundation/FileData.h"
+#include "foundation/String.h"
+
+#include <cerrno>
+
 namespace {
 
 const uint64_t HEADER_SIZE = 2 * sizeof(uint32_t);
@@ -33,10 +39,18 @@ void Model::removeBatchesFrom(unsigned first) {
 }
 
 bool Model::loadFromFile(const char *fileName) {
-    FILE *file = fopen(fileName, "rb");
-    if (!file) return false;
-    bool loaded = loadFromStream(file);
-    fclose(file);
+    FILE *file = openRegularFile(fileName);
+    bool missing = !file && errno == ENOENT;
+    bool loaded = file && loadFromStream(file);
+    if (file) fclose(file);
+    // A missing model is an empty scene; one that is there but cannot be
+    // read says so.
+    if (!loaded && !missing) {
+        String message("Couldn't load \"");
+        message += fileName;
+        message += "\"";
+        addError(message.getString());
+    }
     return loaded;
 }
 

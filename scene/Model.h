@@ -19,7 +19,9 @@ public:
     virtual ModelBatch *newBatch();
 
     // Appends the batches of the file. False when the file cannot be opened
-    // or is refused; the model is then as it was before the call.
+    // or is refused; the model is then as it was before the call. A file
+    // that exists but is not read adds "Couldn't load" with its name to the
+    // error log; a missing one adds nothing.
     bool loadFromFile(const char *fileName);
     // The same from an open, seekable stream positioned at the header.
     bool loadFromStream(FILE *file);

@@ -17,6 +17,7 @@ uint64_t attributeBytes(const VertexAttribute &a) {
 
 bool isValidAttribute(const VertexAttribute &a, uint32_t vertexSize) {
     if (a.kind > ATT_COLOR || a.type > ATT_UNSIGNED_BYTE || a.size < 1 || a.size > 4) return false;
+    if (a.kind == ATT_TEXCOORD && a.unit >= MAX_TEXTURE_COORD_UNITS) return false;
     // Only what OpenGL takes: a pointer call it refuses would leave the array
     // pointing at the previous batch's vertices. Bytes are for colours alone;
     // positions have two components or more, colours three or more.
@@ -106,6 +107,7 @@ bool ModelBatch::writeToFile(FILE *file) const {
 
 bool ModelBatch::addAttribute(uint32_t kind, uint32_t type, uint32_t size, uint32_t unit) {
     if (kind > ATT_COLOR || type > ATT_UNSIGNED_BYTE || size < 1 || size > 4 || findAttribute(kind, unit)) return false;
+    if (kind == ATT_TEXCOORD && unit >= MAX_TEXTURE_COORD_UNITS) return false;
     uint32_t newSize = vertexSize + size * attributeTypeSize(type);
     if (newSize < vertexSize) return false;
     unsigned char *grown = nullptr;

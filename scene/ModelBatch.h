@@ -19,14 +19,16 @@ public:
     // Reads one batch record from file, which holds at most `available` more
     // bytes. Refuses (false, batch left empty) a short record, sizes that
     // overflow or exceed the file, unknown kinds, types, sizes or primitive
-    // types, attributes OpenGL cannot draw or reaching outside the vertex, and
+    // types, attributes OpenGL cannot draw (texture units past the last one
+    // OpenGL names among them) or reaching outside the vertex, and
     // index values at or beyond the vertex count.
     bool readFromFile(FILE *file, uint64_t available);
     // Writes the batch as one record; false when a write fails.
     bool writeToFile(FILE *file) const;
 
     // Appends an attribute at the end of every vertex, zero-filled. False,
-    // and nothing changed, when the batch has one of that kind and unit.
+    // and nothing changed, when the batch has one of that kind and unit or
+    // the attribute is one the reader refuses.
     bool addAttribute(uint32_t kind, uint32_t type, uint32_t size, uint32_t unit);
 
     // Returns the attribute of that kind and unit, or null.

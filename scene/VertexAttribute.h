@@ -33,5 +33,8 @@ struct VertexAttribute {
     uint32_t unit;   // texture unit of an ATT_TEXCOORD attribute, else unused
 };
 
+// OpenGL names no texture unit past GL_TEXTURE31.
+const uint32_t MAX_TEXTURE_COORD_UNITS = 32;
+
 // Bytes of one component of the given type.
 inline uint32_t attributeTypeSize(uint32_t type) { return type == ATT_UNSIGNED_BYTE ? 1 : 4; }

@@ -1,5 +1,7 @@
 #include "text/BitmapFont.h"
 
+#include "foundation/FileData.h"
+
 #include <cstring>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "font files are read as they lie in memory");
@@ -10,7 +12,7 @@ BitmapFont::BitmapFont() {
 }
 
 bool BitmapFont::loadFromFile(const char *fileName) {
-    FILE *file = fopen(fileName, "rb");
+    FILE *file = openRegularFile(fileName);
     if (!file) return false;
     bool loaded = loadFromStream(file);
     fclose(file);

@@ -13,8 +13,8 @@ public:
 
     BitmapFont();
 
-    // False, and the table unchanged, when the file cannot be opened or is
-    // shorter than a whole table.
+    // False, and the table unchanged, when the file is not a regular file
+    // that can be opened or is shorter than a whole table.
     bool loadFromFile(const char *fileName);
     // The same from an open stream positioned at the start of a font file.
     bool loadFromStream(FILE *file);

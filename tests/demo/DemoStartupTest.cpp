@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -92,6 +93,22 @@ TEST(DemoStartup, MissingModelOrFontStillStarts) {
     EXPECT_EQ(run.demo->fontTexture, -1);
     Image image;
     run.frame(image);
+}
+
+// A model that is there but cannot be read says so and leaves the corridor
+// empty; a FIFO as the font file is not waited on. Neither stops the demo.
+TEST(DemoStartup, UnreadableModelIsLoggedAndAFifoFontIsNotWaitedOn) {
+    DataCopy data;
+    data.remove("../Models/Corridor/Map.tmdl");
+    data.remove("../Textures/Fonts/Future.font");
+    fs::create_directory(data.root / "Models/Corridor/Map.tmdl");
+    ASSERT_EQ(mkfifo((data.root / "Textures/Fonts/Future.font").c_str(), 0600), 0);
+    DemoRun run;
+    ASSERT_TRUE(run.start(data.workingFolder()));
+    EXPECT_TRUE(run.loaded) << joinErrors();
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"Couldn't load \"../Models/Corridor/Map.tmdl\""});
+    EXPECT_EQ(run.demo->model->batches.getCount(), 0u);
+    EXPECT_EQ(run.demo->fontTexture, -1);
 }
 
 // The multisample check comes first, so a driver lacking both reports only it.

@@ -1,14 +1,20 @@
+#include "framework/Config.h"
 #include "framework/KeyNames.h"
 #include "framework/Settings.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,16 +40,21 @@ std::string readFile(const std::string &path)
     return s.str();
 }
 
-// A fresh folder, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/settings-test-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { EXPECT_EQ(system(("rm -rf '" + path + "'").c_str()), 0); }
-    std::string path;
-};
+void writeFile(const std::string &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Names in a folder, sorted.
+std::vector<std::string> list(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const unsigned LIMIT = 1 << 20;  // the largest settings file read or written
 
 }  // namespace
 
@@ -135,13 +146,114 @@ TEST(SettingsTest, SaveCreatesMissingFoldersAndReplacesTheFileWhole)
 TEST(SettingsTest, UnwritablePathFailsAndAFailedLoadKeepsTheStore)
 {
     TempDir dir;
-    std::string blocker = dir.path + "/file";
+    std::string blocker = dir.file("file");
     std::ofstream(blocker) << "x";
     Settings s;
     s.setInt("Width", 640);
     EXPECT_FALSE(s.save((blocker + "/settings").c_str()));
     EXPECT_FALSE(s.load((dir.path + "/missing").c_str()));
     EXPECT_EQ(s.getInt("Width", 0), 640);
+}
+
+TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExit)
+{
+    struct Case {
+        const char *what;
+        void (*make)(const std::string &path);
+    } cases[] = {
+        {"over the size limit", [](const std::string &path) {
+             writeFile(path, "MouseSpeed=9\nMine=1\n" + std::string(LIMIT, '#'));
+         }},
+        {"a folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }},
+        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"unreadable", [](const std::string &path) {
+             writeFile(path, "MouseSpeed=9\nMine=1\n");
+             ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Root reads a file whatever its mode.
+        if (strcmp(c.what, "unreadable") == 0 && geteuid() == 0) continue;
+        TempDir home;
+        setenv("XDG_CONFIG_HOME", home.path.c_str(), 1);
+        std::string path = home.file("Tovek/settings");
+        ASSERT_EQ(mkdir(home.file("Tovek").c_str(), 0755), 0);
+        c.make(path);
+        struct stat before;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        std::string text = S_ISREG(before.st_mode) ? readFile(path) : "";
+
+        settings.clear();
+        loadSettings();
+        EXPECT_EQ(mouseSpeed, 5);
+        mouseSpeed = 7;
+        saveSettings();
+        struct stat after;
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(S_ISREG(after.st_mode) ? readFile(path) : "", text);
+        EXPECT_EQ(list(home.file("Tovek")), std::vector<std::string>{"settings"});
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    settings.clear();
+}
+
+TEST(SettingsTest, WhatSaveWritesTheNextLoadReads)
+{
+    TempDir dir;
+    std::string path = dir.file("settings");
+    // Exactly at the limit: read, but one more entry would take it past.
+    std::string full = "Mine=1\n" + std::string(LIMIT - 8, '#') + "\n";
+    ASSERT_EQ(full.size(), LIMIT);
+    writeFile(path, full);
+    Settings s;
+    ASSERT_TRUE(s.load(path.c_str()));
+    s.setInt("Width", 640);
+    EXPECT_FALSE(s.save(path.c_str()));
+    EXPECT_EQ(readFile(path), full);
+
+    // One that still fits is written and read back whole.
+    std::string room = "Mine=1\n" + std::string(LIMIT - 8 - 10, '#') + "\n";
+    writeFile(path, room);
+    Settings t;
+    ASSERT_TRUE(t.load(path.c_str()));
+    t.setInt("Width", 640);
+    ASSERT_TRUE(t.save(path.c_str()));
+    EXPECT_EQ(readFile(path).size(), LIMIT);
+    Settings back;
+    ASSERT_TRUE(back.load(path.c_str()));
+    EXPECT_EQ(back.getInt("Width", 0), 640);
+    EXPECT_EQ(back.getInt("Mine", 0), 1);
+}
+
+TEST(SettingsTest, SaveRemovesTheTemporaryFilesOfKilledSavesAndNothingElse)
+{
+    TempDir dir;
+    std::string path = dir.file("settings");
+    writeFile(path, "Width=800\n");
+    // What a save killed before its rename leaves: private, maybe partial.
+    for (const char *leftover : {"settings.a1B2c3", "settings.ZZZZZZ"}) {
+        writeFile(dir.file(leftover), "Wid");
+        ASSERT_EQ(chmod(dir.file(leftover).c_str(), 0600), 0);
+    }
+    // Not ours: other names, another length, a folder of that pattern.
+    const std::vector<std::string> others = {"other.a1B2c3", "settings.a1B2c", "settings.a1B2c3d",
+                                             "settings.bak-12", "settings.q9Q9q9"};
+    for (size_t i = 0; i + 1 < others.size(); i++) writeFile(dir.file(others[i]), "x");
+    ASSERT_EQ(mkdir(dir.file(others.back()).c_str(), 0755), 0);
+
+    Settings s;
+    ASSERT_TRUE(s.load(path.c_str()));
+    s.setInt("Width", 640);
+    ASSERT_TRUE(s.save(path.c_str()));
+    std::vector<std::string> expected = others;
+    expected.push_back("settings");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(list(dir.path), expected);
+    EXPECT_EQ(readFile(path), "Width=640\n");
 }
 
 TEST(KeyNamesTest, NamesComeFromTheTableAndUnnamedKeysHaveNone)

@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
-// Helpers of the image tests: a private temporary folder, whole-file reads
-// and writes, and little-endian fields for hand-made file fixtures.
+#include "tests/support/TempDir.h"
+
+// Helpers of the image tests: whole-file reads and writes and little-endian
+// fields for hand-made file fixtures (the private folder is TempDir's).
 
 using Bytes = std::vector<unsigned char>;
-
-class TempDir {
-public:
-    TempDir() {
-        char name[] = "/tmp/imagetest.XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string file(const std::string &name) const { return path + "/" + name; }
-
-    std::string path;
-};
 
 inline bool writeBytes(const std::string &fileName, const Bytes &bytes) {
     FILE *f = fopen(fileName.c_str(), "wb");

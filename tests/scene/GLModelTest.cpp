@@ -148,3 +148,30 @@ TEST_F(GLModelTest, TextureUnitsAreSelectedAndArraysDisabledAfterDrawing) {
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
 }
+
+TEST_F(GLModelTest, ABatchWithAUnitTheContextCannotAddressIsNotDrawn) {
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_COORDS_ARB, &units);
+    ASSERT_GT(units, 1);
+    GLModel model;
+    makeScene(model);
+    // The last unit the context has is drawn; the one after it is not.
+    GLModelBatch &last = *static_cast<GLModelBatch *>(model.batches[0]);
+    GLModelBatch &beyond = *static_cast<GLModelBatch *>(model.batches[1]);
+    last.attributes.add({ATT_TEXCOORD, ATT_FLOAT, 2, 0, uint32_t(units - 1)});
+    beyond.attributes.add({ATT_TEXCOORD, ATT_FLOAT, 2, 0, uint32_t(units)});
+    EXPECT_TRUE(last.createBuffers());
+    EXPECT_FALSE(beyond.createBuffers());
+    EXPECT_FALSE(model.createBuffers());
+    EXPECT_EQ(beyond.vertexBuffer, 0u);
+
+    glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    std::vector<unsigned char> pixels = drawAndRead(model);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const unsigned char red[4] = {255, 0, 0, 255}, black[4] = {0, 0, 0, 255};
+    EXPECT_EQ(memcmp(pixel(pixels, 10, 10), red, 4), 0);
+    EXPECT_EQ(memcmp(pixel(pixels, 32, 50), black, 4), 0);
+    GLint active = 0;
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE_ARB, &active);
+    EXPECT_EQ(active, GLint(GL_TEXTURE0_ARB + units - 1));
+}

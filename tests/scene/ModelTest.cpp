@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "foundation/ErrorLog.h"
 #include "scene/Model.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -68,8 +72,13 @@ bool loadBytes(Model &model, const std::vector<unsigned char> &data) {
     return loaded;
 }
 
-std::string tempPath(const char *name) {
-    return ::testing::TempDir() + name;
+// The error log's text, emptied for the next case.
+std::string takeErrors() {
+    char *joined = joinErrors();
+    std::string text = joined;
+    free(joined);
+    clearErrors();
+    return text;
 }
 
 } // namespace
@@ -126,7 +135,8 @@ TEST(ModelFile, WriterRoundTripsEveryByte) {
     Bytes original = twoBatchFile();
     Model model;
     ASSERT_TRUE(loadBytes(model, original.data));
-    std::string path = tempPath("roundtrip.tmdl");
+    TempDir dir;
+    std::string path = dir.file("roundtrip.tmdl");
     ASSERT_TRUE(model.saveToFile(path.c_str()));
 
     FILE *f = fopen(path.c_str(), "rb");
@@ -142,13 +152,29 @@ TEST(ModelFile, WriterRoundTripsEveryByte) {
     Model reread;
     EXPECT_TRUE(reread.loadFromFile(path.c_str()));
     EXPECT_EQ(reread.batches.getCount(), 2u);
-    remove(path.c_str());
 }
 
-TEST(ModelFile, UnopenableFileAndUnwritablePath) {
+TEST(ModelFile, AMissingFileIsQuietAndOneThatCannotBeReadIsLoggedByName) {
+    clearErrors();
     Model model;
     EXPECT_FALSE(model.loadFromFile("/nonexistent/Map.tmdl"));
+    EXPECT_EQ(takeErrors(), "");
     EXPECT_FALSE(model.saveToFile("/nonexistent/Map.tmdl"));
+
+    // A folder, a FIFO (which must not be waited on) and a truncated file.
+    TempDir dir;
+    std::string fifo = dir.file("fifo.tmdl"), cut = dir.file("cut.tmdl");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Bytes full = twoBatchFile();
+    FILE *f = fopen(cut.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(full.data.data(), 1, full.data.size() - 1, f);
+    fclose(f);
+    for (const std::string &path : {dir.path, fifo, cut}) {
+        EXPECT_FALSE(model.loadFromFile(path.c_str())) << path;
+        EXPECT_EQ(model.batches.getCount(), 0u) << path;
+        EXPECT_EQ(takeErrors(), "Couldn't load \"" + path + "\"\n");
+    }
 }
 
 TEST(ModelFile, EveryTruncationIsRefusedAndLeavesModelAsItWas) {
@@ -186,6 +212,8 @@ TEST(ModelFile, HostileRecordsAreRefused) {
         {"position of one component", [](Bytes &b) { put32(b, ATTR0 + 8, 1); }},
         {"colour of two components", [](Bytes &b) { put32(b, ATTR1, ATT_COLOR); }},
         {"texture coordinate of bytes", [](Bytes &b) { put32(b, ATTR1 + 4, ATT_UNSIGNED_BYTE); }},
+        {"texture coordinate for unit 32, past the last one OpenGL names", [](Bytes &b) { put32(b, ATTR1 + 16, 32); }},
+        {"texture coordinate for unit 100", [](Bytes &b) { put32(b, ATTR1 + 16, 100); }},
         {"normal of bytes", [](Bytes &b) { put32(b, ATTR1, ATT_NORMAL); put32(b, ATTR1 + 4, ATT_UNSIGNED_BYTE); }},
         {"16-bit index equal to the vertex count", [](Bytes &b) { b.data[INDEX0 + 4] = 3; }},
         {"32-bit index far beyond the vertex count", [](Bytes &b) { put32(b, INDEX1 + 8, 0x00010001); }},
@@ -220,6 +248,9 @@ TEST(ModelBatch, AddAttributeGrowsVerticesWithZeros) {
     EXPECT_FALSE(batch.addAttribute(ATT_VERTEX, ATT_FLOAT, 3, 0));
     EXPECT_EQ(batch.vertexSize, 28u);
     EXPECT_EQ(batch.attributes.getCount(), 3u);
+    // Nor does a texture coordinate for a unit OpenGL has no name for.
+    EXPECT_FALSE(batch.addAttribute(ATT_TEXCOORD, ATT_FLOAT, 2, 32));
+    EXPECT_EQ(batch.vertexSize, 28u);
     // A colour on unit 0 is new even though a unit-0 texture coordinate exists.
     EXPECT_TRUE(batch.addAttribute(ATT_COLOR, ATT_UNSIGNED_BYTE, 4, 0));
     EXPECT_EQ(batch.vertexSize, 32u);

@@ -2,14 +2,12 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
+#include "tests/support/TempDir.h"
 #include "text/BitmapFont.h"
 
 namespace {
-
-std::string tempPath(const char *name) {
-    return ::testing::TempDir() + name;
-}
 
 // A font whose glyph c advances by c / 100 and has left = c.
 BitmapFont numberedFont() {
@@ -31,7 +29,8 @@ TEST(BitmapFont, StartsZeroAndRoundTripsThroughItsFile) {
     EXPECT_EQ(font.glyphs[65].advance, 0.0f);
     EXPECT_EQ(font.glyphs[255].right, 0.0f);
 
-    std::string path = tempPath("round.font");
+    TempDir dir;
+    std::string path = dir.file("round.font");
     ASSERT_TRUE(numberedFont().saveToFile(path.c_str()));
     FILE *f = fopen(path.c_str(), "rb");
     fseek(f, 0, SEEK_END);
@@ -42,7 +41,6 @@ TEST(BitmapFont, StartsZeroAndRoundTripsThroughItsFile) {
     EXPECT_EQ(font.glyphs[0].left, 0.0f);
     EXPECT_EQ(font.glyphs[200].left, 200.0f);
     EXPECT_EQ(font.glyphs[255].advance, 2.55f);
-    remove(path.c_str());
 }
 
 TEST(BitmapFont, UnopenableOrShortFileKeepsThePreviousTable) {
@@ -50,14 +48,22 @@ TEST(BitmapFont, UnopenableOrShortFileKeepsThePreviousTable) {
     EXPECT_FALSE(font.loadFromFile("/nonexistent/Future.font"));
     EXPECT_EQ(font.glyphs[66].left, 66.0f);
 
-    std::string path = tempPath("short.font");
+    TempDir dir;
+    std::string path = dir.file("short.font");
     for (size_t size : {size_t(0), size_t(4), size_t(BitmapFont::FILE_SIZE - 1)}) {
         writeBytes(path, std::string(size, '\x7f'));
         EXPECT_FALSE(font.loadFromFile(path.c_str())) << size;
         EXPECT_EQ(font.glyphs[66].left, 66.0f) << size;
         EXPECT_EQ(font.glyphs[255].advance, 2.55f) << size;
     }
-    remove(path.c_str());
+    // Neither a folder nor a FIFO is a font: one has no bytes, the other
+    // would wait for a writer for good.
+    std::string fifo = dir.file("fifo.font");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &other : {dir.path, fifo}) {
+        EXPECT_FALSE(font.loadFromFile(other.c_str())) << other;
+        EXPECT_EQ(font.glyphs[66].left, 66.0f) << other;
+    }
 }
 
 TEST(BitmapFont, GlyphsAndWidthsByUnsignedByte) {

@@ -9,6 +9,7 @@
 #include "framework/GLApplication.h"
 #include "renderer/GLRenderer.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/TempDir.h"
 #include "text/BitmapFont.h"
 
 namespace {
@@ -18,8 +19,8 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         application.renderer = new GLRenderer();
-        fontPath = ::testing::TempDir() + "test.font";
-        texturePath = ::testing::TempDir() + "test.tga";
+        fontPath = dir.file("test.font");
+        texturePath = dir.file("test.tga");
         BitmapFont font;
         font.glyphs['A'].advance = 0.75f;
         ASSERT_TRUE(font.saveToFile(fontPath.c_str()));
@@ -33,12 +34,11 @@ protected:
         application.renderer->releaseResources();
         delete application.renderer;
         application.renderer = nullptr;
-        remove(fontPath.c_str());
-        remove(texturePath.c_str());
         clearErrors();
         GLTest::TearDown();
     }
 
+    TempDir dir;
     GLApplication application;
     std::string fontPath, texturePath;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -42,6 +44,33 @@ TEST(DemoFrame, DecodesWholeRecordsOnly) {
         }
         free(frames);
     }
+}
+
+TEST(DemoFrame, RecordsWithNaNOrInfinityAreRefused) {
+    const float bad[] = {NAN, INFINITY, -INFINITY};
+    for (int field = 0; field < 6; field++) {
+        for (float value : bad) {
+            // Three good records, the bad value in the last one.
+            std::vector<unsigned char> data(3 * DEMO_FRAME_SIZE);
+            for (unsigned i = 0; i < 3; i++) encodeDemoFrame(DemoFrame{1, 2, 3, 0.5f, 0.25f, 0}, &data[i * 24]);
+            DemoFrame last{1, 2, 3, 0.5f, 0.25f, 0};
+            (&last.x)[field] = value;
+            encodeDemoFrame(last, &data[2 * DEMO_FRAME_SIZE]);
+            DemoFrame *frames = reinterpret_cast<DemoFrame *>(1);
+            unsigned count = 99;
+            EXPECT_FALSE(decodeDemoFrames(data.data(), data.size(), frames, count)) << field << " " << value;
+            EXPECT_EQ(frames, nullptr);
+            EXPECT_EQ(count, 0u);
+        }
+    }
+    // The largest finite values are a camera path like any other.
+    std::vector<unsigned char> data(DEMO_FRAME_SIZE);
+    encodeDemoFrame(DemoFrame{FLT_MAX, -FLT_MAX, FLT_MIN, 0, -0.0f, 1e-45f}, data.data());
+    DemoFrame *frames;
+    unsigned count;
+    ASSERT_TRUE(decodeDemoFrames(data.data(), data.size(), frames, count));
+    EXPECT_EQ(frames[0].x, FLT_MAX);
+    free(frames);
 }
 
 }  // namespace

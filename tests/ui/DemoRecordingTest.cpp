@@ -2,6 +2,7 @@
 
 #include "framework/DemoFrame.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,27 @@ TEST_F(DemoRecording, ConsoleAnswersInEveryState) {
     }
     EXPECT_EQ(fileSize("rec2.dem"), -1);
     EXPECT_EQ(a->demoFile, nullptr);
+}
+
+TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    ASSERT_EQ(mkfifo("fifo.dem", 0600), 0);
+    FILE *f = fopen("nan.dem", "wb");
+    ASSERT_NE(f, nullptr);
+    unsigned char bytes[DEMO_FRAME_SIZE];
+    encodeDemoFrame(DemoFrame{1, 2, 3, 0, 0, 0}, bytes);
+    fwrite(bytes, 1, sizeof(bytes), f);
+    encodeDemoFrame(DemoFrame{NAN, 2, 3, 0, INFINITY, 0}, bytes);
+    fwrite(bytes, 1, sizeof(bytes), f);
+    fclose(f);
+    // A folder reports a size no file has; a FIFO would wait for a writer.
+    for (const char *name : {".", "folder", "fifo.dem", "nan.dem"}) {
+        a->position = vec3{7, 8, 9};
+        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()), "Error playing demo") << name;
+        EXPECT_FALSE(a->demoPlaying) << name;
+        a->controls();
+        EXPECT_EQ(a->position.x, 7.0f) << name;
+    }
 }
 
 TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {

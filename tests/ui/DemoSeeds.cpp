@@ -1,5 +1,6 @@
 #include "framework/DemoFrame.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,13 +12,16 @@ int main(int argc, char **argv) {
         const char *name;
         unsigned records;
         unsigned extra;
-    } seeds[] = {{"one.dem", 1, 0}, {"ten.dem", 10, 0}, {"partial.dem", 10, 10}, {"short.dem", 0, 23}};
+        float last;  // put in the last record's wy, to seed the refusal of NaN and infinities
+    } seeds[] = {{"one.dem", 1, 0, 1.5f},     {"ten.dem", 10, 0, 1.5f},        {"partial.dem", 10, 10, 1.5f},
+                 {"short.dem", 0, 23, 1.5f}, {"nan.dem", 3, 0, NAN},          {"infinite.dem", 3, 0, -INFINITY}};
     for (const Seed &s : seeds) {
         FILE *f = fopen((dir + "/" + s.name).c_str(), "wb");
         if (!f) return 1;
         for (unsigned i = 0; i < s.records; i++) {
             unsigned char bytes[DEMO_FRAME_SIZE];
-            encodeDemoFrame(DemoFrame{float(i) * 16, 64, -float(i), 0.1f * float(i), 1.5f, 0}, bytes);
+            float wy = i + 1 == s.records ? s.last : 1.5f;
+            encodeDemoFrame(DemoFrame{float(i) * 16, 64, -float(i), 0.1f * float(i), wy, 0}, bytes);
             fwrite(bytes, 1, sizeof(bytes), f);
         }
         for (unsigned i = 0; i < s.extra; i++) fputc(static_cast<int>(i), f);

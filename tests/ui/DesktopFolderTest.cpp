@@ -63,6 +63,11 @@ TEST_F(DesktopFolderLookup, FallsBackFromUserDirsToDesktopToHome) {
     // XDG_CONFIG_HOME moves the file; there is none in the new place.
     setenv("XDG_CONFIG_HOME", (home + "/elsewhere").c_str(), 1);
     EXPECT_EQ(platform::getDesktopFolder(), home + "/Desktop");
+
+    // A FIFO in its place is not read (nor waited on).
+    ASSERT_EQ(mkdir((home + "/elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((home + "/elsewhere/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(platform::getDesktopFolder(), home + "/Desktop");
 }
 
 }  // namespace

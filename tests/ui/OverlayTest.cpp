@@ -10,8 +10,13 @@ TEST_F(Overlay, FrameRateShowsZeroUntilEightDistinctSamplesThenTheirMedian) {
     a->fontTexture = 3;
     showFPS = true;
     consoleVisible = menuVisible = false;
-    // Fifteen frames of 10, 20, ..., 150 per second; earlier samples of other
-    // tests in this process are pushed out of the ring by them.
+    // The ring is the process's: fifteen zero frame times (infinite rates,
+    // never selected) push out whatever earlier tests left in it.
+    frameTime = 0.0f;
+    for (int i = 0; i < 15; i++) a->drawGUI();
+    // Then fifteen frames of 10, 20, ..., 150 per second: nothing to show for
+    // the first seven, and from the eighth on the eighth smallest rate, 80,
+    // which the fifteenth makes the median of all fifteen.
     std::vector<std::string> shown;
     for (int i = 1; i <= 15; i++) {
         frameTime = 1.0f / (10.0f * static_cast<float>(i));
@@ -20,7 +25,9 @@ TEST_F(Overlay, FrameRateShowsZeroUntilEightDistinctSamplesThenTheirMedian) {
         ASSERT_EQ(a->drawn.size(), 1u);
         shown.push_back(a->drawn[0].text);
     }
-    EXPECT_EQ(shown.back(), "80");
+    std::vector<std::string> expected(7, "0");
+    expected.resize(15, "80");
+    EXPECT_EQ(shown, expected);
     const DrawnText &d = a->drawn[0];
     EXPECT_FLOAT_EQ(d.x, 0.02f);
     EXPECT_FLOAT_EQ(d.y, 0.02f);

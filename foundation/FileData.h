@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// A whole file read into a malloc'd buffer, for the readers to parse in memory.
+struct FileData {
+    unsigned char *data;  // size bytes and a NUL after them
+    size_t size;
+};
+
+// Opens a regular file for binary reading; null for anything else. A FIFO or
+// a device is never waited on and a folder, which opens and reports a size
+// that is no file's, is refused. On failure errno tells why: ENOENT when
+// there is no such file.
+FILE *openRegularFile(const char *fileName);
+
+// Reads a whole regular file of at most maxSize bytes; false when it cannot
+// be opened or read, or is larger. On failure errno tells why, as above.
+bool readFile(const char *fileName, FileData &file, size_t maxSize = SIZE_MAX - 1);
+void releaseFile(FileData &file);
