@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "image/Image.h"
 #include "platform/DesktopFolder.h"
+#include "platform/Platform.h"
 
 #include <cstdio>
 #include <string>
@@ -14,12 +15,8 @@ void Application::takeScreenshot() {
     for (int n = 0; n < 100 && !found; n++) {
         path[digits] = static_cast<char>('0' + n / 10);
         path[digits + 1] = static_cast<char>('0' + n % 10);
-        FILE *f = fopen(path.c_str(), "rb");
-        if (f) {
-            fclose(f);
-        } else {
-            found = true;
-        }
+        // Any entry counts as taken; opening a FIFO of that name would wait for good.
+        found = !platform::pathExists(path.c_str());
     }
     if (!found) return;
 

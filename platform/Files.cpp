@@ -109,6 +109,12 @@ bool replaceFile(const char *path, const void *data, unsigned size)
     return ok;
 }
 
+bool pathExists(const char *path)
+{
+    struct stat info;
+    return lstat(path, &info) == 0;
+}
+
 bool getExecutableFolder(char *buffer, unsigned size)
 {
     char path[4096];

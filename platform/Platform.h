@@ -147,6 +147,9 @@ bool replaceFile(const char *path, const void *data, unsigned size);
 bool getExecutableFolder(char *buffer, unsigned size);
 // Makes folder the working directory; false when it cannot.
 bool changeFolder(const char *folder);
+// Whether anything (a file, a folder, a FIFO, a dangling link) has this name;
+// nothing is opened, so probing never waits.
+bool pathExists(const char *path);
 
 // --- GL windows ---------------------------------------------------------------
 

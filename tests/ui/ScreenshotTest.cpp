@@ -34,7 +34,8 @@ protected:
 
 TEST_F(Screenshots, TakeTheLowestFreeNumberAndTellThePath) {
     touch(0);
-    touch(2);
+    // A FIFO is a taken name too, and probing it must not wait for a writer.
+    ASSERT_EQ(mkfifo(shot(2).c_str(), 0600), 0);
     a->takeScreenshot();
     ASSERT_TRUE(exists(1));
     EXPECT_FALSE(exists(3));
