@@ -64,7 +64,7 @@ bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool 
     case 8: fileFormat = mapLength > 0 ? FORMAT_RGB8 : FORMAT_I8; break;
     default: return false;
     }
-    if (!isReadableSize(fileWidth, fileHeight)) return false;
+    if (!isReadableSize(fileWidth, fileHeight, fileFormat)) return false;
 
     // The colour map follows the ID field; its entries are blue, green, red
     // (and alpha, which is dropped) and its first entry stands for index
