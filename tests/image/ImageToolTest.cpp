@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -19,9 +20,10 @@ std::string tool() {
     return (self.parent_path().parent_path() / "bin" / "imagetool").string();
 }
 
-// Runs imagetool with args; returns its exit status and stdout+stderr.
-int runTool(const std::string &args, std::string *output = nullptr) {
-    std::string command = tool() + " " + args + " 2>&1";
+// Runs imagetool with args, after the shell commands of prefix; returns its
+// exit status and stdout+stderr.
+int runTool(const std::string &args, std::string *output = nullptr, const std::string &prefix = "") {
+    std::string command = prefix + tool() + " " + args + " 2>&1";
     FILE *p = popen(command.c_str(), "r");
     if (!p) return -1;
     std::string text;
@@ -120,4 +122,45 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
     }
     EXPECT_FALSE(fileExists(dir.file("x.tga")));
+}
+
+namespace {
+
+std::set<std::string> folderContents(const std::string &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ImageTool, AFailedWriteExitsNonZeroAndLeavesNoPartialFile) {
+    // Through a link to the always-full device: written directly, and refused.
+    std::filesystem::create_symlink("/dev/full", dir.file("full.tga"));
+    std::string output;
+    EXPECT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("full.tga"), &output), 1);
+    EXPECT_NE(output.find("cannot write"), std::string::npos) << output;
+    EXPECT_EQ(folderContents(dir.path), (std::set<std::string>{"in.tga", "full.tga"}));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("full.tga")), "/dev/full");
+
+    // A file size limit stops the write half-way: the old file stays as it
+    // was and the temporary file is gone.
+    ASSERT_TRUE(writeBytes(dir.file("old.tga"), {1, 2, 3}));
+    EXPECT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("old.tga"), &output,
+                      "trap '' XFSZ; ulimit -f 1; "),
+              1);
+    EXPECT_NE(output.find("cannot write"), std::string::npos) << output;
+    EXPECT_EQ(readBytes(dir.file("old.tga")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(folderContents(dir.path), (std::set<std::string>{"in.tga", "full.tga", "old.tga"}));
+}
+
+TEST_F(ImageTool, ALinkedOutputReplacesTheFileItNames) {
+    std::filesystem::create_directory(dir.file("real"));
+    ASSERT_TRUE(writeBytes(dir.file("real/out.tga"), {1, 2, 3}));
+    std::filesystem::create_symlink("real/out.tga", dir.file("link.tga"));
+    ASSERT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("link.tga")), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.tga")));
+    FORMAT format;
+    EXPECT_EQ(loadPixels(dir.file("real/out.tga"), format), source);
+    EXPECT_EQ(folderContents(dir.file("real")), (std::set<std::string>{"out.tga"}));
 }

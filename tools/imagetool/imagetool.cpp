@@ -5,13 +5,18 @@
 //
 // convert loads IN red first with one level, applies the options in the
 // order listed below and saves OUT by its extension (.dds, .tga, .bmp, .pcx).
+// OUT is only replaced by a completely written file; any failure exits 1.
 
 #include "image/Image.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +117,55 @@ bool decompressFor(Image &image, const char *what) {
     return false;
 }
 
+// Saves the image as fileName so that a failed write leaves no partial file:
+// it is written to a temporary file in the same folder and renamed over the
+// target. A link is followed, so the file it names is replaced and the link
+// kept; a device or pipe is written directly, as there is nothing to rename.
+bool save(Image &image, const char *fileName) {
+    char *resolved = realpath(fileName, nullptr);
+    std::string target = resolved ? resolved : fileName;
+    ::free(resolved);
+
+    struct stat info;
+    bool exists = stat(target.c_str(), &info) == 0;
+    errno = 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        if (image.saveImage(target.c_str(), true)) return true;
+        fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, strerror(errno ? errno : EIO));
+        return false;
+    }
+
+    // The temporary name keeps the extension, which picks the writer.
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string base = target.substr(folder.size());
+    std::string extension = base.substr(base.rfind('.'));
+    std::string temporary = folder + "." + base + ".XXXXXX" + extension;
+    int fd = mkstemps(&temporary[0], int(extension.size()));
+    if (fd < 0) {
+        fprintf(stderr, "imagetool: cannot create %s: %s\n", fileName, strerror(errno));
+        return false;
+    }
+    // The permissions a new file would get, or those of the file replaced.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask);
+    close(fd);
+
+    errno = 0;
+    if (!image.saveImage(temporary.c_str(), true)) {
+        fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, strerror(errno ? errno : EIO));
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        fprintf(stderr, "imagetool: cannot replace %s: %s\n", fileName, strerror(errno));
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 int convert(const char *in, const char *out, const Options &o) {
     Image image;
     if (!image.loadImage(in, true, o.mipMaps ? MIPMAPS_ALLOCATE : MIPMAPS_NONE)) {
@@ -139,19 +193,17 @@ int convert(const char *in, const char *out, const Options &o) {
         return 1;
     }
     if (!isDDS(out) && !decompressFor(image, out)) return 1;
-    if (!image.saveImage(out, true)) {
-        const char *dot = strrchr(out, '.');
-        bool dds = isDDS(out);
-        if (!dot || (!dds && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") && strcasecmp(dot, ".pcx"))) {
-            fprintf(stderr, "imagetool: %s: unknown file type (want .dds, .tga, .bmp or .pcx)\n", out);
-        } else if (!canHold(dds, image.getFormat())) {
-            fprintf(stderr, "imagetool: %s files cannot hold %s images\n", dot + 1, formatName(image.getFormat()));
-        } else {
-            fprintf(stderr, "imagetool: cannot create %s\n", out);
-        }
+    const char *dot = strrchr(out, '.');
+    bool dds = isDDS(out);
+    if (!dot || (!dds && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") && strcasecmp(dot, ".pcx"))) {
+        fprintf(stderr, "imagetool: %s: unknown file type (want .dds, .tga, .bmp or .pcx)\n", out);
         return 1;
     }
-    return 0;
+    if (!canHold(dds, image.getFormat())) {
+        fprintf(stderr, "imagetool: %s files cannot hold %s images\n", dot + 1, formatName(image.getFormat()));
+        return 1;
+    }
+    return save(image, out) ? 0 : 1;
 }
 
 } // namespace
