@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,4 +166,68 @@ TEST_F(ImageTool, ALinkedOutputReplacesTheFileItNames) {
     FORMAT format;
     EXPECT_EQ(loadPixels(dir.file("real/out.tga"), format), source);
     EXPECT_EQ(folderContents(dir.file("real")), (std::set<std::string>{"out.tga"}));
+}
+
+namespace {
+
+// The texels above the cut-off per level, as `imagetool coverage` lists them.
+struct LevelCoverage {
+    int size, above, texels;
+};
+
+std::vector<LevelCoverage> parseCoverage(const std::string &text) {
+    std::vector<LevelCoverage> levels;
+    size_t at = 0;
+    while ((at = text.find("level ", at)) != std::string::npos) {
+        int l, w, h, above, texels;
+        if (sscanf(text.c_str() + at, "level %d: %d x %d, %d of %d texels", &l, &w, &h, &above, &texels) == 5) {
+            levels.push_back({w, above, texels});
+        }
+        at++;
+    }
+    return levels;
+}
+
+} // namespace
+
+TEST_F(ImageTool, KeepCoverageHoldsTheShareAboveTheCutOffOnEveryLevel) {
+    Image fence;
+    fence.loadFromMemory(mallocCopy(fenceMask(64, 4)), 64, 64, FORMAT_RGBA8, true, false);
+    ASSERT_TRUE(fence.saveImage(dir.file("fence.tga").c_str(), true));
+    ASSERT_EQ(runTool("convert " + dir.file("fence.tga") + " " + dir.file("plain.dds") + " --mipmaps"), 0);
+    ASSERT_EQ(runTool("convert " + dir.file("fence.tga") + " " + dir.file("kept.dds") + " --mipmaps --keep-coverage 0.5"),
+              0);
+
+    std::string plainText, keptText;
+    ASSERT_EQ(runTool("coverage " + dir.file("plain.dds") + " 0.5", &plainText), 0);
+    ASSERT_EQ(runTool("coverage " + dir.file("kept.dds") + " 0.5", &keptText), 0);
+    std::vector<LevelCoverage> plain = parseCoverage(plainText), kept = parseCoverage(keptText);
+    ASSERT_EQ(kept.size(), 7u) << keptText;
+    ASSERT_EQ(plain.size(), 7u) << plainText;
+    double share = double(kept[0].above) / kept[0].texels;
+    int plainDrift = 0;
+    for (size_t l = 1; l < kept.size(); l++) {
+        EXPECT_LE(std::fabs(kept[l].above - share * kept[l].texels), 1.0) << "level " << l << "\n" << keptText;
+        plainDrift = std::max(plainDrift, int(std::fabs(plain[l].above - share * plain[l].texels)));
+    }
+    EXPECT_GT(plainDrift, 2) << plainText;
+
+    struct Case {
+        std::string args;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --keep-coverage 0.5", 2, "needs --mipmaps"},
+        {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --keep-coverage 1.5", 2,
+         "bad cut-off"},
+        {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --gray --keep-coverage 0.5", 1,
+         "no 8-bit alpha"},
+        {"coverage " + dir.file("fence.tga") + " half", 2, "bad cut-off"},
+    };
+    for (const Case &c : cases) {
+        std::string output;
+        EXPECT_EQ(runTool(c.args, &output), c.status) << c.args;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
+    }
+    EXPECT_FALSE(fileExists(dir.file("x.dds")));
 }

@@ -1,6 +1,7 @@
 // imagetool: looks at and converts the picture files the image library reads.
 //
 //   imagetool info FILE
+//   imagetool coverage FILE CUTOFF
 //   imagetool convert IN OUT [options]
 //
 // convert loads IN red first with one level, applies the options in the
@@ -10,6 +11,7 @@
 #include "image/Image.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,8 @@ namespace {
 
 const char *const usage =
     "usage: imagetool info FILE\n"
+    "       imagetool coverage FILE CUTOFF   share of texels per level whose\n"
+    "                                        alpha is above CUTOFF (0 to 1)\n"
     "       imagetool convert IN OUT [options]\n"
     "options (applied in this order):\n"
     "  --resize WxH         resample level 0 to W x H pixels\n"
@@ -30,7 +34,10 @@ const char *const usage =
     "  --normalmap          height map to normal map (colour is made grey first)\n"
     "  --keep-height        with --normalmap: keep the height in alpha\n"
     "  --mipmaps            load at the nearest power-of-two size and make a full\n"
-    "                       chain of mip levels (DDS files keep their stored ones)\n";
+    "                       chain of mip levels (DDS files keep their stored ones)\n"
+    "  --keep-coverage CUTOFF\n"
+    "                       with --mipmaps: scale each level's alpha so that as\n"
+    "                       many texels pass an alpha test at CUTOFF as in level 0\n";
 
 const char *formatName(FORMAT format) {
     static const char *const names[] = {"NONE",    "I8",      "IA8",     "RGB8",    "RGBA8",  "I16",
@@ -45,14 +52,43 @@ bool isDDS(const char *fileName) {
     return dot && strcasecmp(dot, ".dds") == 0;
 }
 
-int info(const char *fileName) {
-    Image image;
-    // DDS files keep the levels they store; the others hold one.
+// Loads a file to look at: DDS files keep the levels they store; the others hold one.
+bool loadForViewing(Image &image, const char *fileName) {
     bool ok = isDDS(fileName) ? image.loadDDS(fileName, true, true) : image.loadImage(fileName, true, MIPMAPS_NONE);
-    if (!ok) {
-        fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+    if (!ok) fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+    return ok;
+}
+
+// A cut-off for an alpha test, 0 to 1.
+bool parseCutoff(const char *text, float &cutoff) {
+    char *end;
+    cutoff = strtof(text, &end);
+    if (end != text && *end == 0 && cutoff >= 0.0f && cutoff <= 1.0f) return true;
+    fprintf(stderr, "imagetool: bad cut-off '%s' (want 0 to 1)\n", text);
+    return false;
+}
+
+int coverage(const char *fileName, const char *cutoffText) {
+    float cutoff;
+    if (!parseCutoff(cutoffText, cutoff)) return 2;
+    Image image;
+    if (!loadForViewing(image, fileName)) return 1;
+    if (image.getAlphaCoverage(0, cutoff) < 0) {
+        fprintf(stderr, "imagetool: %s images have no 8-bit alpha\n", formatName(image.getFormat()));
         return 1;
     }
+    for (int l = 0; l < image.getMipMapCount(); l++) {
+        int texels = image.getWidth(l) * image.getHeight(l);
+        float share = image.getAlphaCoverage(l, cutoff);
+        printf("level %d: %d x %d, %d of %d texels above %g (%.2f%%)\n", l, image.getWidth(l), image.getHeight(l),
+               int(std::lround(double(share) * texels)), texels, double(cutoff), 100.0 * double(share));
+    }
+    return 0;
+}
+
+int info(const char *fileName) {
+    Image image;
+    if (!loadForViewing(image, fileName)) return 1;
     printf("%s: %d x %d, %s, %d level%s\n", fileName, image.getWidth(), image.getHeight(),
            formatName(image.getFormat()), image.getMipMapCount(), image.getMipMapCount() == 1 ? "" : "s");
     return 0;
@@ -62,6 +98,8 @@ struct Options {
     int resizeWidth = 0, resizeHeight = 0;
     int method = RESIZE_BILINEAR;
     bool gray = false, normalMap = false, keepHeight = false, mipMaps = false;
+    bool keepCoverage = false;
+    float cutoff = 0.5f;
 };
 
 bool parseOptions(int argc, char **argv, Options &o) {
@@ -94,10 +132,17 @@ bool parseOptions(int argc, char **argv, Options &o) {
             o.keepHeight = true;
         } else if (strcmp(a, "--mipmaps") == 0) {
             o.mipMaps = true;
+        } else if (strcmp(a, "--keep-coverage") == 0 && i + 1 < argc) {
+            if (!parseCutoff(argv[++i], o.cutoff)) return false;
+            o.keepCoverage = true;
         } else {
             fprintf(stderr, "imagetool: unknown option '%s'\n", a);
             return false;
         }
+    }
+    if (o.keepCoverage && !o.mipMaps) {
+        fprintf(stderr, "imagetool: --keep-coverage needs --mipmaps\n");
+        return false;
     }
     return true;
 }
@@ -188,7 +233,12 @@ int convert(const char *in, const char *out, const Options &o) {
     }
     if (o.normalMap) image.toNormalMap(true, o.keepHeight);
     // Compressed files keep the levels they store.
-    if (o.mipMaps && !isCompressedFormat(image.getFormat()) && !image.createMipMaps()) {
+    if (o.keepCoverage && !image.createCoverageMipMaps(o.cutoff)) {
+        fprintf(stderr, "imagetool: cannot keep the coverage of %s images (no 8-bit alpha)\n",
+                formatName(image.getFormat()));
+        return 1;
+    }
+    if (o.mipMaps && !o.keepCoverage && !isCompressedFormat(image.getFormat()) && !image.createMipMaps()) {
         fprintf(stderr, "imagetool: cannot make mip levels of %s images\n", formatName(image.getFormat()));
         return 1;
     }
@@ -210,6 +260,7 @@ int convert(const char *in, const char *out, const Options &o) {
 
 int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], "info") == 0) return info(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "coverage") == 0) return coverage(argv[2], argv[3]);
     if (argc >= 4 && strcmp(argv[1], "convert") == 0) {
         Options o;
         if (!parseOptions(argc - 4, argv + 4, o)) {
