@@ -94,10 +94,10 @@ bool Image::createCoverageMipMaps(float cutoff) {
     return true;
 }
 
-float Image::getAlphaCoverage(int level, float cutoff) const {
+double Image::getAlphaCoverage(int level, float cutoff) const {
     int offset, stride;
     unsigned char *p = getPixels(level);
-    if (!findAlpha(format, offset, stride) || !p) return -1.0f;
+    if (!findAlpha(format, offset, stride) || !p) return -1.0;
     AlphaLevel l = {p + offset, size_t(getWidth(level)) * getHeight(level), stride};
-    return float(double(l.countAbove(thresholdOf(cutoff), 1.0)) / double(l.count));
+    return double(l.countAbove(thresholdOf(cutoff), 1.0)) / double(l.count);
 }

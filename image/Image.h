@@ -99,7 +99,7 @@ public:
     bool createCoverageMipMaps(float cutoff);
     // Share (0..1) of a level's texels whose alpha / 255 is above cutoff;
     // -1 without 8-bit alpha (IA8, RGBA8) or past the last level.
-    float getAlphaCoverage(int level, float cutoff) const;
+    double getAlphaCoverage(int level, float cutoff) const;
     // DXT1 and ATI2 to RGB8, DXT3 and DXT5 to RGBA8; other formats untouched.
     bool decompress(bool rgbOrder);
     // Rescales level 0 of an 8-bit image; lower levels are dropped.

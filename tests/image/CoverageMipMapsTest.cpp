@@ -27,12 +27,12 @@ TEST(CoverageMipMaps, EveryLevelKeepsLevelZerosShareAboveTheCutOff) {
             ASSERT_TRUE(kept.createCoverageMipMaps(cutoff));
             ASSERT_EQ(kept.getMipMapCount(), 8);
 
-            float share = kept.getAlphaCoverage(0, cutoff);
+            double share = kept.getAlphaCoverage(0, cutoff);
             ASSERT_EQ(share, plain.getAlphaCoverage(0, cutoff));
-            float worstPlain = 0;
+            double worstPlain = 0;
             for (int l = 1; l < kept.getMipMapCount(); l++) {
-                float texel = 1.0f / float(kept.getWidth(l) * kept.getHeight(l));
-                EXPECT_LE(std::fabs(kept.getAlphaCoverage(l, cutoff) - share), texel * 1.0001f)
+                double texel = 1.0 / (kept.getWidth(l) * kept.getHeight(l));
+                EXPECT_LE(std::fabs(kept.getAlphaCoverage(l, cutoff) - share), texel * 1.0001)
                     << "format " << format << " cutoff " << cutoff << " level " << l;
                 worstPlain = std::fmax(worstPlain, std::fabs(plain.getAlphaCoverage(l, cutoff) - share) / texel);
 
@@ -45,7 +45,7 @@ TEST(CoverageMipMaps, EveryLevelKeepsLevelZerosShareAboveTheCutOff) {
                 }
             }
             // The fixture shows the fault: plain mips drift by many texels.
-            EXPECT_GT(worstPlain, 4.0f) << "format " << format << " cutoff " << cutoff;
+            EXPECT_GT(worstPlain, 4.0) << "format " << format << " cutoff " << cutoff;
         }
     }
 }
@@ -83,6 +83,6 @@ TEST(CoverageMipMaps, RefusesFormatsWithoutEightBitAlphaAndBadCutOffs) {
     }
     Image rgb;
     rgb.loadFromMemory(mallocCopy(Bytes(12)), 2, 2, FORMAT_RGB8, true, false);
-    EXPECT_EQ(rgb.getAlphaCoverage(0, 0.5f), -1.0f);
-    EXPECT_EQ(rgb.getAlphaCoverage(1, 0.5f), -1.0f);
+    EXPECT_EQ(rgb.getAlphaCoverage(0, 0.5f), -1.0);
+    EXPECT_EQ(rgb.getAlphaCoverage(1, 0.5f), -1.0);
 }

@@ -221,7 +221,8 @@ TEST_F(ImageTool, KeepCoverageHoldsTheShareAboveTheCutOffOnEveryLevel) {
         {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --keep-coverage 1.5", 2,
          "bad cut-off"},
         {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --gray --keep-coverage 0.5", 1,
-         "no 8-bit alpha"},
+         "cannot keep the coverage of I8 images"},
+        {"coverage " + dir.file("in.tga") + " 0.5", 0, "level 0: 24 x 16"},
         {"coverage " + dir.file("fence.tga") + " half", 2, "bad cut-off"},
     };
     for (const Case &c : cases) {

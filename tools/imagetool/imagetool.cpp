@@ -79,9 +79,9 @@ int coverage(const char *fileName, const char *cutoffText) {
     }
     for (int l = 0; l < image.getMipMapCount(); l++) {
         int texels = image.getWidth(l) * image.getHeight(l);
-        float share = image.getAlphaCoverage(l, cutoff);
-        printf("level %d: %d x %d, %d of %d texels above %g (%.2f%%)\n", l, image.getWidth(l), image.getHeight(l),
-               int(std::lround(double(share) * texels)), texels, double(cutoff), 100.0 * double(share));
+        double share = image.getAlphaCoverage(l, cutoff);
+        printf("level %d: %d x %d, %ld of %d texels above %g (%.2f%%)\n", l, image.getWidth(l), image.getHeight(l),
+               std::lround(share * texels), texels, double(cutoff), 100.0 * share);
     }
     return 0;
 }
@@ -234,7 +234,7 @@ int convert(const char *in, const char *out, const Options &o) {
     if (o.normalMap) image.toNormalMap(true, o.keepHeight);
     // Compressed files keep the levels they store.
     if (o.keepCoverage && !image.createCoverageMipMaps(o.cutoff)) {
-        fprintf(stderr, "imagetool: cannot keep the coverage of %s images (no 8-bit alpha)\n",
+        fprintf(stderr, "imagetool: cannot keep the coverage of %s images (IA8 and RGBA8 only)\n",
                 formatName(image.getFormat()));
         return 1;
     }
