@@ -27,15 +27,22 @@ unsigned char scaled(unsigned char a, double scale) {
     return v >= 255.0 ? 255 : uint8_t(v);
 }
 
-// A level's alpha bytes, every stride bytes from alpha.
+// A level's alpha bytes, every stride bytes from alpha, with the number of
+// texels of each value, so that a count for a scale costs 256 steps.
 struct AlphaLevel {
     unsigned char *alpha;
     size_t count;
     int stride;
+    size_t histogram[256];
 
+    AlphaLevel(unsigned char *first, size_t texels, int step) : alpha(first), count(texels), stride(step), histogram() {
+        for (size_t i = 0; i < count; i++) histogram[alpha[i * stride]]++;
+    }
+
+    // Texels whose alpha, scaled, is above threshold.
     size_t countAbove(int threshold, double scale) const {
         size_t n = 0;
-        for (size_t i = 0; i < count; i++) n += scaled(alpha[i * stride], scale) > threshold;
+        for (int a = 0; a < 256; a++) n += scaled(uint8_t(a), scale) > threshold ? histogram[a] : 0;
         return n;
     }
 };
@@ -83,10 +90,10 @@ bool Image::createCoverageMipMaps(float cutoff) {
     if (!createMipMaps()) return false;
 
     int threshold = thresholdOf(cutoff);
-    AlphaLevel top = {pixels + offset, getPixelCount(0, 1), stride};
+    AlphaLevel top(pixels + offset, getPixelCount(0, 1), stride);
     size_t passing = top.countAbove(threshold, 1.0);
     for (int l = 1; l < nMipMaps; l++) {
-        AlphaLevel level = {getPixels(l) + offset, size_t(getWidth(l)) * getHeight(l), stride};
+        AlphaLevel level(getPixels(l) + offset, size_t(getWidth(l)) * getHeight(l), stride);
         // Level 0's share of this level's texels, rounded to the nearest texel.
         size_t target = size_t((uint64_t(passing) * level.count * 2 + top.count) / (2 * uint64_t(top.count)));
         keepCoverage(level, threshold, target);
@@ -98,6 +105,6 @@ double Image::getAlphaCoverage(int level, float cutoff) const {
     int offset, stride;
     unsigned char *p = getPixels(level);
     if (!findAlpha(format, offset, stride) || !p) return -1.0;
-    AlphaLevel l = {p + offset, size_t(getWidth(level)) * getHeight(level), stride};
+    AlphaLevel l(p + offset, size_t(getWidth(level)) * getHeight(level), stride);
     return double(l.countAbove(thresholdOf(cutoff), 1.0)) / double(l.count);
 }

@@ -212,11 +212,17 @@ TEST_F(ImageTool, KeepCoverageHoldsTheShareAboveTheCutOffOnEveryLevel) {
     }
     EXPECT_GT(plainDrift, 2) << plainText;
 
+    // Compressed chains are measured through their decompressed levels.
+    Image dxt;
+    dxt.loadFromMemory(mallocCopy(randomBytes(112, 6)), 8, 8, FORMAT_DXT5, true, true);
+    ASSERT_TRUE(dxt.saveDDS(dir.file("dxt.dds").c_str(), true));
+
     struct Case {
         std::string args;
         int status;
         const char *message;
     } cases[] = {
+        {"coverage " + dir.file("dxt.dds") + " 0.5", 0, "level 3: 1 x 1"},
         {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --keep-coverage 0.5", 2, "needs --mipmaps"},
         {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --keep-coverage 1.5", 2,
          "bad cut-off"},

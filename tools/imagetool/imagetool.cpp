@@ -68,11 +68,19 @@ bool parseCutoff(const char *text, float &cutoff) {
     return false;
 }
 
+// Compressed pixels go through the filters and the non-DDS writers as colour.
+bool decompressFor(Image &image, const char *what) {
+    if (!isCompressedFormat(image.getFormat())) return true;
+    if (image.decompress(true)) return true;
+    fprintf(stderr, "imagetool: cannot decompress %s for %s\n", formatName(image.getFormat()), what);
+    return false;
+}
+
 int coverage(const char *fileName, const char *cutoffText) {
     float cutoff;
     if (!parseCutoff(cutoffText, cutoff)) return 2;
     Image image;
-    if (!loadForViewing(image, fileName)) return 1;
+    if (!loadForViewing(image, fileName) || !decompressFor(image, "measuring")) return 1;
     if (image.getAlphaCoverage(0, cutoff) < 0) {
         fprintf(stderr, "imagetool: %s images have no 8-bit alpha\n", formatName(image.getFormat()));
         return 1;
@@ -152,14 +160,6 @@ bool parseOptions(int argc, char **argv, Options &o) {
 bool canHold(bool dds, FORMAT format) {
     if (dds) return (format >= FORMAT_I8 && format <= FORMAT_RGBA8) || format == FORMAT_RGB565 || isCompressedFormat(format);
     return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
-}
-
-// Compressed pixels go through the filters and the non-DDS writers as colour.
-bool decompressFor(Image &image, const char *what) {
-    if (!isCompressedFormat(image.getFormat())) return true;
-    if (image.decompress(true)) return true;
-    fprintf(stderr, "imagetool: cannot decompress %s for %s\n", formatName(image.getFormat()), what);
-    return false;
 }
 
 // Saves the image as fileName so that a failed write leaves no partial file:
