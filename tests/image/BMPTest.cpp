@@ -27,7 +27,7 @@ Bytes bmp(const Bytes &headers, const Bytes &data) {
 }
 
 // A file in any of the header forms other programs write.
-struct BMPSpec {
+struct BMPForm {
     uint32_t headerSize = 40;
     int width = 1, height = 1;
     unsigned bits = 24;
@@ -39,7 +39,7 @@ struct BMPSpec {
     Bytes rows;     // as stored, padding included
 };
 
-Bytes bmpFile(const BMPSpec &s) {
+Bytes bmpFile(const BMPForm &s) {
     Bytes info(s.headerSize, 0);
     put32(info, 0, s.headerSize);
     if (s.headerSize == 12) {
@@ -98,13 +98,13 @@ TEST(BMPReader, EveryHeaderFormReadsTheSamePicture) {
     }
     for (uint32_t headerSize : {12u, 40u, 52u, 56u, 108u, 124u}) {
         for (size_t gap : {size_t(0), size_t(7)}) {
-            BMPSpec spec;
-            spec.headerSize = headerSize;
-            spec.width = 3;
-            spec.height = 2;
-            spec.gap = gap;
-            spec.rows = rows;
-            Bytes file = bmpFile(spec);
+            BMPForm form;
+            form.headerSize = headerSize;
+            form.width = 3;
+            form.height = 2;
+            form.gap = gap;
+            form.rows = rows;
+            Bytes file = bmpFile(form);
             Image image;
             ASSERT_TRUE(image.readBMP(file.data(), file.size(), true, false)) << headerSize << " gap " << gap;
             EXPECT_EQ(image.getFormat(), FORMAT_RGB8);
@@ -113,11 +113,11 @@ TEST(BMPReader, EveryHeaderFormReadsTheSamePicture) {
     }
 
     // Negative heights store the top row first.
-    BMPSpec spec;
-    spec.width = 3;
-    spec.height = -2;
-    spec.rows = rows;
-    Bytes file = bmpFile(spec);
+    BMPForm form;
+    form.width = 3;
+    form.height = -2;
+    form.rows = rows;
+    Bytes file = bmpFile(form);
     Image image;
     ASSERT_TRUE(image.readBMP(file.data(), file.size(), true, false));
     EXPECT_EQ(image.getHeight(), 2);
@@ -144,14 +144,14 @@ TEST(BMPReader, IndexedFilesTakeThePaletteLengthFromTheFile) {
         {"8 bits, 3-byte entries", 12, 8, 256, 0, {5, 6, 7, 8, 200, 0, 0, 0}, {5, 6, 7, 8, 200}},
     };
     for (const Case &c : cases) {
-        BMPSpec spec;
-        spec.headerSize = c.headerSize;
-        spec.width = 5;
-        spec.bits = c.bits;
-        spec.coloursUsed = c.coloursUsed;
-        spec.palette = rampPalette(c.entries, c.headerSize == 12 ? 3 : 4);
-        spec.rows = c.row;
-        Bytes file = bmpFile(spec);
+        BMPForm form;
+        form.headerSize = c.headerSize;
+        form.width = 5;
+        form.bits = c.bits;
+        form.coloursUsed = c.coloursUsed;
+        form.palette = rampPalette(c.entries, c.headerSize == 12 ? 3 : 4);
+        form.rows = c.row;
+        Bytes file = bmpFile(form);
         Image image;
         ASSERT_TRUE(image.readBMP(file.data(), file.size(), true, false)) << c.what;
         EXPECT_EQ(image.getFormat(), FORMAT_RGB8) << c.what;
@@ -189,14 +189,14 @@ TEST(BMPReader, BitFieldsWithTheUsualMasks) {
         {"8:8:8:8", 124, 32, 3, bgra, {1, 2, 3, 4, 5, 6, 7, 8}, FORMAT_RGBA8, {3, 2, 1, 4, 7, 6, 5, 8}},
     };
     for (const Case &c : cases) {
-        BMPSpec spec;
-        spec.headerSize = c.headerSize;
-        spec.width = 2;
-        spec.bits = c.bits;
-        spec.compression = c.compression;
-        spec.masks = c.masks;
-        spec.rows = c.row;
-        Bytes file = bmpFile(spec);
+        BMPForm form;
+        form.headerSize = c.headerSize;
+        form.width = 2;
+        form.bits = c.bits;
+        form.compression = c.compression;
+        form.masks = c.masks;
+        form.rows = c.row;
+        Bytes file = bmpFile(form);
         Image image;
         ASSERT_TRUE(image.readBMP(file.data(), file.size(), true, false)) << c.what;
         EXPECT_EQ(image.getFormat(), c.format) << c.what;
@@ -208,28 +208,28 @@ TEST(BMPReader, BitFieldsWithTheUsualMasks) {
 }
 
 TEST(BMPReader, RefusesHeaderFormsItCannotDecode) {
-    auto with = [](void (*change)(BMPSpec &)) {
-        BMPSpec spec;
-        spec.width = 2;
-        spec.rows = Bytes(8);
-        change(spec);
-        return bmpFile(spec);
+    auto with = [](void (*change)(BMPForm &)) {
+        BMPForm form;
+        form.width = 2;
+        form.rows = Bytes(8);
+        change(form);
+        return bmpFile(form);
     };
     struct Case {
         const char *what;
         Bytes file;
     } cases[] = {
-        {"64-byte header", with([](BMPSpec &s) { s.headerSize = 64; })},
-        {"header past the end", truncated(with([](BMPSpec &s) { s.headerSize = 124; }), 100)},
-        {"4:4:4:4 masks", with([](BMPSpec &s) { s.bits = 16, s.compression = 3, s.masks = {0xF00, 0xF0, 0xF, 0xF000}; })},
+        {"64-byte header", with([](BMPForm &s) { s.headerSize = 64; })},
+        {"header past the end", truncated(with([](BMPForm &s) { s.headerSize = 124; }), 100)},
+        {"4:4:4:4 masks", with([](BMPForm &s) { s.bits = 16, s.compression = 3, s.masks = {0xF00, 0xF0, 0xF, 0xF000}; })},
         {"red-first 32-bit masks",
-         with([](BMPSpec &s) { s.headerSize = 108, s.bits = 32, s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000, 0}; })},
-        {"bit fields at 24 bits", with([](BMPSpec &s) { s.compression = 3, s.masks = {0xFF0000, 0xFF00, 0xFF}; })},
-        {"masks cut off", truncated(with([](BMPSpec &s) { s.bits = 16, s.compression = 3, s.masks = {0xF800, 0x7E0, 0x1F}; }), 60)},
-        {"257 colours", with([](BMPSpec &s) { s.bits = 8, s.coloursUsed = 257, s.palette = Bytes(257 * 4); })},
-        {"palette cut off", with([](BMPSpec &s) { s.bits = 8, s.coloursUsed = 200, s.palette = Bytes(100); s.rows.clear(); })},
+         with([](BMPForm &s) { s.headerSize = 108, s.bits = 32, s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000, 0}; })},
+        {"bit fields at 24 bits", with([](BMPForm &s) { s.compression = 3, s.masks = {0xFF0000, 0xFF00, 0xFF}; })},
+        {"masks cut off", truncated(with([](BMPForm &s) { s.bits = 16, s.compression = 3, s.masks = {0xF800, 0x7E0, 0x1F}; }), 60)},
+        {"257 colours", with([](BMPForm &s) { s.bits = 8, s.coloursUsed = 257, s.palette = Bytes(257 * 4); })},
+        {"palette cut off", with([](BMPForm &s) { s.bits = 8, s.coloursUsed = 200, s.palette = Bytes(100); s.rows.clear(); })},
         {"pixels inside the palette", [] {
-             BMPSpec s;
+             BMPForm s;
              s.bits = 8;
              s.palette = Bytes(1024);
              s.rows = Bytes(4);
