@@ -105,12 +105,18 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
     Image ia;
     ia.loadFromMemory(mallocCopy(Bytes(8)), 2, 2, FORMAT_IA8, true, false);
     ASSERT_TRUE(ia.saveDDS(dir.file("ia.dds").c_str(), true));
+    // An 8-bit run-length BMP: refused with the reader's reason.
+    Bytes rle(54 + 1024 + 4, 0);
+    rle[0] = 'B', rle[1] = 'M', rle[14] = 40, rle[18] = 1, rle[22] = 1, rle[26] = 1, rle[28] = 8, rle[30] = 1;
+    ASSERT_TRUE(writeBytes(dir.file("rle.bmp"), rle));
     struct Case {
         std::string args;
         int status;
         const char *message;
     } cases[] = {
         {"convert " + dir.file("missing.tga") + " " + dir.file("x.tga"), 1, "cannot read"},
+        {"convert " + dir.file("rle.bmp") + " " + dir.file("x.tga"), 1, "run-length compression is not supported"},
+        {"info " + dir.file("rle.bmp"), 1, "run-length compression is not supported"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.jpg"), 1, "unknown file type"},
         {"convert " + dir.file("ia.dds") + " " + dir.file("x.tga"), 1, "tga files cannot hold IA8 images"},
         {"convert " + dir.file("in.tga") + " " + dir.file("none/x.tga"), 1, "cannot create"},

@@ -8,6 +8,7 @@
 // order listed below and saves OUT by its extension (.dds, .tga, .bmp, .pcx).
 // OUT is only replaced by a completely written file; any failure exits 1.
 
+#include "foundation/ErrorLog.h"
 #include "image/Image.h"
 
 #include <cerrno>
@@ -52,10 +53,17 @@ bool isDDS(const char *fileName) {
     return dot && strcasecmp(dot, ".dds") == 0;
 }
 
+// Says that a file cannot be read, with the reasons the readers logged.
+void reportUnreadable(const char *fileName) {
+    fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+    for (unsigned i = 0; i < errorLog.getCount(); i++) fprintf(stderr, "imagetool: %s\n", errorLog.getLine(i));
+    clearErrors();
+}
+
 // Loads a file to look at: DDS files keep the levels they store; the others hold one.
 bool loadForViewing(Image &image, const char *fileName) {
     bool ok = isDDS(fileName) ? image.loadDDS(fileName, true, true) : image.loadImage(fileName, true, MIPMAPS_NONE);
-    if (!ok) fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+    if (!ok) reportUnreadable(fileName);
     return ok;
 }
 
@@ -214,7 +222,7 @@ bool save(Image &image, const char *fileName) {
 int convert(const char *in, const char *out, const Options &o) {
     Image image;
     if (!image.loadImage(in, true, o.mipMaps ? MIPMAPS_ALLOCATE : MIPMAPS_NONE)) {
-        fprintf(stderr, "imagetool: cannot read %s\n", in);
+        reportUnreadable(in);
         return 1;
     }
     if (o.resizeWidth > 0) {
