@@ -19,7 +19,13 @@ FORMAT selectFormat(const unsigned char *header) {
     }
     switch (readLE32(header + dds::PF_BITS)) {
     case 8: return FORMAT_I8;
-    case 16: return readLE32(header + dds::PF_ALPHA_MASK) ? FORMAT_IA8 : FORMAT_I16;
+    case 16:
+        // 5:6:5 colour is told from 16-bit luminance by its masks.
+        if (readLE32(header + dds::PF_RED_MASK) == 0xF800 && readLE32(header + dds::PF_GREEN_MASK) == 0x07E0 &&
+            readLE32(header + dds::PF_BLUE_MASK) == 0x001F) {
+            return FORMAT_RGB565;
+        }
+        return readLE32(header + dds::PF_ALPHA_MASK) ? FORMAT_IA8 : FORMAT_I16;
     case 24: return FORMAT_RGB8;
     case 32: return FORMAT_RGBA8;
     }
@@ -38,7 +44,8 @@ bool Image::readDDS(const unsigned char *data, size_t size, bool rgbOrder, bool 
     if (size < dds::HEADER_SIZE || memcmp(data, "DDS ", 4) != 0) return false;
     int64_t fileHeight = int32_t(readLE32(data + dds::HEIGHT));
     int64_t fileWidth = int32_t(readLE32(data + dds::WIDTH));
-    if (!isReadableSize(fileWidth, fileHeight)) return false;
+    FORMAT fileFormat = selectFormat(data);
+    if (!isReadableSize(fileWidth, fileHeight, fileFormat)) return false;
 
     free();
     width = int(fileWidth);
@@ -50,7 +57,6 @@ bool Image::readDDS(const unsigned char *data, size_t size, bool rgbOrder, bool 
     uint32_t fullCount = uint32_t(getMipMapCountFromDimensions());
     nMipMaps = fileCount > 0 && useMipMaps ? int(fileCount < fullCount ? fileCount : fullCount) : 1;
     format = FORMAT_NONE;
-    FORMAT fileFormat = selectFormat(data);
     if (fileFormat == FORMAT_NONE) return false;
 
     // The first level must be in the file; the bytes of lower levels that a

@@ -80,8 +80,9 @@ public:
     bool readPCX(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps);
 
     // Writers; rgbOrder says in which order the Image's colour bytes are. A
-    // format the writer cannot hold gives false and no file. The Image is
-    // left as it was.
+    // format the writer cannot hold gives false and no file; a file that
+    // cannot be created or written whole gives false. The Image is left as
+    // it was.
     bool saveImage(const char *fileName, bool rgbOrder);
     bool saveDDS(const char *fileName, bool rgbOrder);
     bool saveTGA(const char *fileName, bool rgbOrder);
@@ -92,6 +93,13 @@ public:
     // Fills every level below 0 by 2x2 box filtering, growing the block to a
     // full chain when there is only one level.
     bool createMipMaps();
+    // createMipMaps, then each level's alpha scaled so that the share of its
+    // texels whose alpha passes cutoff (alpha / 255 > cutoff, cutoff 0..1) is
+    // that of level 0, to the nearest texel. IA8 and RGBA8 only.
+    bool createCoverageMipMaps(float cutoff);
+    // Share (0..1) of a level's texels whose alpha / 255 is above cutoff;
+    // -1 without 8-bit alpha (IA8, RGBA8) or past the last level.
+    double getAlphaCoverage(int level, float cutoff) const;
     // DXT1 and ATI2 to RGB8, DXT3 and DXT5 to RGBA8; other formats untouched.
     bool decompress(bool rgbOrder);
     // Rescales level 0 of an 8-bit image; lower levels are dropped.

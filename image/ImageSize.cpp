@@ -33,9 +33,7 @@ uint64_t mipMappedPixels(int width, int height, int firstLevel, int nLevels) {
     return walkLevels(width, height, firstLevel, nLevels, false);
 }
 
-bool isReadableSize(int64_t width, int64_t height) {
-    if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return false;
-    // Pixels first, so that the chain computation below cannot overflow.
-    if (uint64_t(width) * uint64_t(height) > MAX_IMAGE_BYTES) return false;
-    return mipMappedBytes(int(width), int(height), 0, 0x7FFFFFFF, FORMAT_RGBA32F) <= MAX_IMAGE_BYTES;
+bool isReadableSize(int64_t width, int64_t height, FORMAT format) {
+    if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) return false;
+    return mipMappedBytes(int(width), int(height), 0, 0x7FFFFFFF, format) <= MAX_IMAGE_BYTES;
 }

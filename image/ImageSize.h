@@ -17,7 +17,13 @@ uint64_t mipMappedPixels(int width, int height, int firstLevel, int nLevels);
 
 // Largest pixel block the readers accept (the Image's sizes are 32-bit).
 const uint64_t MAX_IMAGE_BYTES = 0xFFFFFFFFu;
+// Longest side accepted, the largest texture size GL implementations give.
+const int64_t MAX_IMAGE_SIDE = 16384;
 
-// True when a reader may take a width x height picture: both sides positive
-// and the complete chain, in the widest format, within MAX_IMAGE_BYTES.
-bool isReadableSize(int64_t width, int64_t height);
+// True when a reader may take a width x height picture in format: both sides
+// positive and at most MAX_IMAGE_SIDE, and the complete chain, in the bytes
+// that format takes, within MAX_IMAGE_BYTES.
+bool isReadableSize(int64_t width, int64_t height, FORMAT format);
+// The same for an 8-bit image of up to four channels, the widest that
+// resize makes.
+inline bool isReadableSize(int64_t width, int64_t height) { return isReadableSize(width, height, FORMAT_RGBA8); }

@@ -47,7 +47,7 @@ bool Image::readPCX(const unsigned char *data, size_t size, bool rgbOrder, bool 
     int depth = data[3] * data[65];
     if (depth != 8 && depth != 24) return false;
     if (depth == 8 && size < PCX_HEADER_SIZE + PCX_PALETTE_SIZE) return false;
-    if (!isReadableSize(fileWidth, fileHeight)) return false;
+    if (!isReadableSize(fileWidth, fileHeight, FORMAT_RGB8)) return false;
 
     // Rows padded past the width (bytes per line larger) are decoded whole
     // and the padding dropped.

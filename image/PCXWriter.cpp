@@ -36,7 +36,8 @@ size_t encodeRow(const unsigned char *src, int n, int stride, unsigned char *out
 bool Image::savePCX(const char *fileName, bool) {
     if (!isPlainFormat(format) || format == FORMAT_IA8 || !pixels) return false;
 
-    const size_t headerSize = 128, paletteSize = format == FORMAT_I8 ? 768 : 0;
+    // The palette of an 8-bit file is the marker byte 0x0C and 256 entries.
+    const size_t headerSize = 128, paletteSize = format == FORMAT_I8 ? 1 + 768 : 0;
     int c = getChannelCount(format);
     int planes = c == 1 ? 1 : 3;
     // Worst case two bytes per value.
@@ -63,8 +64,12 @@ bool Image::savePCX(const char *fileName, bool) {
         const unsigned char *row = pixels + size_t(y) * width * c;
         for (int p = 0; p < planes; p++) size += encodeRow(row + p, width, c, file + size);
     }
-    for (int i = 0; i < int(paletteSize / 3); i++) memset(file + size + 3 * i, i, 3);
-    size += paletteSize;
+    if (paletteSize > 0) {
+        // Other programs look for the marker; our reader takes the last 768 bytes.
+        file[size] = 0x0C;
+        for (int i = 0; i < 256; i++) memset(file + size + 1 + 3 * i, i, 3);
+        size += paletteSize;
+    }
 
     bool ok = writeFile(fileName, file, size);
     ::free(file);

@@ -52,6 +52,8 @@ bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool 
     int fileHeight = int(readLE16(data + 14));
     int depth = data[16];
     bool rle = (data[2] & 8) != 0;
+    // Bit 5 of the image descriptor: rows stored top first.
+    bool topDown = (data[17] & 0x20) != 0;
     size_t idLength = data[0];
     size_t mapFirst = readLE16(data + 3), mapLength = readLE16(data + 5), entryBits = data[7];
     size_t extra = mapLength * entryBits / 8 + idLength;
@@ -64,7 +66,7 @@ bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool 
     case 8: fileFormat = mapLength > 0 ? FORMAT_RGB8 : FORMAT_I8; break;
     default: return false;
     }
-    if (!isReadableSize(fileWidth, fileHeight)) return false;
+    if (!isReadableSize(fileWidth, fileHeight, fileFormat)) return false;
 
     // The colour map follows the ID field; its entries are blue, green, red
     // (and alpha, which is dropped) and its first entry stands for index
@@ -106,8 +108,8 @@ bool Image::readTGA(const unsigned char *data, size_t size, bool rgbOrder, bool 
     int R = rgbOrder ? 0 : 2, B = 2 - R;
     size_t srcRow = size_t(width) * pixelSize;
     for (int y = 0; y < height; y++) {
-        // The last row stored is the picture's top row.
-        const unsigned char *s = src + size_t(height - 1 - y) * srcRow;
+        // Unless the file says otherwise, the last row stored is the picture's top row.
+        const unsigned char *s = src + size_t(topDown ? y : height - 1 - y) * srcRow;
         unsigned char *d = pixels + size_t(y) * width * c;
         switch (depth) {
         case 32:

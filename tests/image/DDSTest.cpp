@@ -209,3 +209,38 @@ TEST(DDSWriter, RefusesFormatsItCannotHold) {
         EXPECT_FALSE(fileExists(dir.file("r.dds"))) << format;
     }
 }
+
+TEST(DDSReader, SixteenBitFilesAreToldApartByTheirMasks) {
+    struct Case {
+        uint32_t red, green, blue, alpha;
+        FORMAT format;
+    } cases[] = {
+        {0xF800, 0x07E0, 0x001F, 0, FORMAT_RGB565},
+        {0xFF, 0, 0, 0xFF00, FORMAT_IA8},
+        {0xFFFF, 0, 0, 0, FORMAT_I16},
+        {0x7C00, 0x03E0, 0x001F, 0, FORMAT_I16}, // 5:5:5 is no format of ours
+    };
+    for (const Case &c : cases) {
+        Bytes header = ddsHeader(2, 2, 0, 0, 16, c.alpha);
+        put32(header, 92, c.red);
+        put32(header, 96, c.green);
+        put32(header, 100, c.blue);
+        Bytes file = ddsFile(header, randomBytes(8, 4));
+        Image image;
+        ASSERT_TRUE(image.readDDS(file.data(), file.size(), true, false)) << c.format;
+        EXPECT_EQ(image.getFormat(), c.format);
+        EXPECT_EQ(levelBytes(image.getPixels(), 8), randomBytes(8, 4)) << c.format;
+    }
+
+    // What the writer makes of a 5:6:5 chain comes back as it was.
+    TempDir dir;
+    Bytes chain = randomBytes(2 * (16 + 4 + 1), 5);
+    Image image;
+    image.loadFromMemory(mallocCopy(chain), 4, 4, FORMAT_RGB565, true, true);
+    ASSERT_TRUE(image.saveDDS(dir.file("565.dds").c_str(), true));
+    Image back;
+    ASSERT_TRUE(back.loadDDS(dir.file("565.dds").c_str(), true, true));
+    EXPECT_EQ(back.getFormat(), FORMAT_RGB565);
+    EXPECT_EQ(back.getMipMapCount(), 3);
+    EXPECT_EQ(levelBytes(back.getPixels(), chain.size()), chain);
+}

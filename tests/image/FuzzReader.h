@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ErrorLog.h"
 #include "image/Image.h"
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 typedef bool (Image::*Reader)(const unsigned char *, size_t, bool, bool);
 
 inline void fuzzReader(Reader read, const uint8_t *data, size_t size) {
+    // Refusals explain themselves in the log; one input's lines are enough.
+    clearErrors();
     Image plain;
     (plain.*read)(data, size, false, false);
 

@@ -3,6 +3,7 @@
 
 #include "image/Image.h"
 
+#include "ExternalPrograms.h"
 #include "ImageTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -12,44 +13,25 @@
 
 namespace {
 
-const char *const CONVERT = "/usr/bin/convert";
 const int WIDTH = 37, HEIGHT = 21;
-
-bool run(const std::string &command) { return system((command + " 2>/dev/null").c_str()) == 0; }
 
 class ImageMagick : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fileExists(CONVERT)) GTEST_SKIP() << "ImageMagick is not installed";
-        // A colour gradient under a checkerboard, and the same with an alpha ramp.
-        std::string size = std::to_string(WIDTH) + "x" + std::to_string(HEIGHT);
-        ASSERT_TRUE(run(std::string(CONVERT) + " -size " + size + " gradient:red-blue \\( -size " + size +
-                        " pattern:checkerboard \\) -compose multiply -composite -depth 8 " + dir.file("src.png")));
-        ASSERT_TRUE(run(std::string(CONVERT) + " " + dir.file("src.png") + " \\( -size " + size +
-                        " gradient:white-black \\) -alpha off -compose copy_opacity -composite -depth 8 " +
-                        dir.file("srca.png")));
+        if (!hasMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+        ASSERT_TRUE(makeSourcePictures(dir, WIDTH, HEIGHT));
     }
 
-    // Writes source through ImageMagick with the given options; returns its name.
     std::string make(const std::string &source, const std::string &options, const std::string &name) {
-        std::string out = dir.file(name);
-        std::string prefix;
-        size_t colon = name.find(':');
-        if (colon != std::string::npos) {
-            prefix = name.substr(0, colon + 1);
-            out = dir.file(name.substr(colon + 1));
-        }
-        EXPECT_TRUE(run(std::string(CONVERT) + " " + dir.file(source) + " " + options + " " + prefix + out)) << name;
-        return out;
+        std::string file = makeWithMagick(dir, source, options, name);
+        EXPECT_FALSE(file.empty()) << name;
+        return file;
     }
 
-    // ImageMagick's decode, as top-down RGBA bytes. ImageMagick keeps TGA rows
-    // in stored order and only tags them as bottom first; -auto-orient gives
-    // the picture the way the format defines it.
     Bytes decode(const std::string &file) {
-        std::string raw = dir.file("decoded.rgba");
-        EXPECT_TRUE(run(std::string(CONVERT) + " " + file + " -auto-orient -depth 8 rgba:" + raw)) << file;
-        return readBytes(raw);
+        Bytes rgba = decodeWithMagick(file, dir);
+        EXPECT_FALSE(rgba.empty()) << file;
+        return rgba;
     }
 
     TempDir dir;

@@ -75,3 +75,21 @@ inline unsigned char *mallocCopy(const Bytes &b, size_t size = 0) {
 }
 
 inline Bytes levelBytes(const unsigned char *p, size_t n) { return Bytes(p, p + n); }
+
+// A wire fence of size x size texels with alpha last in each of channels
+// (2 or 4) bytes: diagonal wires two texels wide every 11 texels each way,
+// with a soft edge of half alpha, over a colour ramp. The period does not
+// divide the level sizes, so a plain box filter blurs the wires into grey.
+inline Bytes fenceMask(int size, int channels) {
+    Bytes p;
+    for (int y = 0; y < size; y++) {
+        for (int x = 0; x < size; x++) {
+            int u = (x + y) % 11, v = (x - y + 11 * size) % 11;
+            int alpha = (u < 2 || v < 2) ? 255 : (u == 2 || v == 2) ? 128 : 0;
+            if (channels == 4) append(p, {uint8_t(x * 2), uint8_t(y * 2), uint8_t(x + y)});
+            else p.push_back(uint8_t(x + y));
+            p.push_back(uint8_t(alpha));
+        }
+    }
+    return p;
+}

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,9 +23,10 @@ std::string tool() {
     return (self.parent_path().parent_path() / "bin" / "imagetool").string();
 }
 
-// Runs imagetool with args; returns its exit status and stdout+stderr.
-int runTool(const std::string &args, std::string *output = nullptr) {
-    std::string command = tool() + " " + args + " 2>&1";
+// Runs imagetool with args, after the shell commands of prefix; returns its
+// exit status and stdout+stderr.
+int runTool(const std::string &args, std::string *output = nullptr, const std::string &prefix = "") {
+    std::string command = prefix + tool() + " " + args + " 2>&1";
     FILE *p = popen(command.c_str(), "r");
     if (!p) return -1;
     std::string text;
@@ -100,12 +105,18 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
     Image ia;
     ia.loadFromMemory(mallocCopy(Bytes(8)), 2, 2, FORMAT_IA8, true, false);
     ASSERT_TRUE(ia.saveDDS(dir.file("ia.dds").c_str(), true));
+    // An 8-bit run-length BMP: refused with the reader's reason.
+    Bytes rle(54 + 1024 + 4, 0);
+    rle[0] = 'B', rle[1] = 'M', rle[14] = 40, rle[18] = 1, rle[22] = 1, rle[26] = 1, rle[28] = 8, rle[30] = 1;
+    ASSERT_TRUE(writeBytes(dir.file("rle.bmp"), rle));
     struct Case {
         std::string args;
         int status;
         const char *message;
     } cases[] = {
         {"convert " + dir.file("missing.tga") + " " + dir.file("x.tga"), 1, "cannot read"},
+        {"convert " + dir.file("rle.bmp") + " " + dir.file("x.tga"), 1, "run-length compression is not supported"},
+        {"info " + dir.file("rle.bmp"), 1, "run-length compression is not supported"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.jpg"), 1, "unknown file type"},
         {"convert " + dir.file("ia.dds") + " " + dir.file("x.tga"), 1, "tga files cannot hold IA8 images"},
         {"convert " + dir.file("in.tga") + " " + dir.file("none/x.tga"), 1, "cannot create"},
@@ -120,4 +131,116 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
     }
     EXPECT_FALSE(fileExists(dir.file("x.tga")));
+}
+
+namespace {
+
+std::set<std::string> folderContents(const std::string &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ImageTool, AFailedWriteExitsNonZeroAndLeavesNoPartialFile) {
+    // Through a link to the always-full device: written directly, and refused.
+    std::filesystem::create_symlink("/dev/full", dir.file("full.tga"));
+    std::string output;
+    EXPECT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("full.tga"), &output), 1);
+    EXPECT_NE(output.find("cannot write"), std::string::npos) << output;
+    EXPECT_EQ(folderContents(dir.path), (std::set<std::string>{"in.tga", "full.tga"}));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("full.tga")), "/dev/full");
+
+    // A file size limit stops the write half-way: the old file stays as it
+    // was and the temporary file is gone.
+    ASSERT_TRUE(writeBytes(dir.file("old.tga"), {1, 2, 3}));
+    EXPECT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("old.tga"), &output,
+                      "trap '' XFSZ; ulimit -f 1; "),
+              1);
+    EXPECT_NE(output.find("cannot write"), std::string::npos) << output;
+    EXPECT_EQ(readBytes(dir.file("old.tga")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(folderContents(dir.path), (std::set<std::string>{"in.tga", "full.tga", "old.tga"}));
+}
+
+TEST_F(ImageTool, ALinkedOutputReplacesTheFileItNames) {
+    std::filesystem::create_directory(dir.file("real"));
+    ASSERT_TRUE(writeBytes(dir.file("real/out.tga"), {1, 2, 3}));
+    std::filesystem::create_symlink("real/out.tga", dir.file("link.tga"));
+    ASSERT_EQ(runTool("convert " + dir.file("in.tga") + " " + dir.file("link.tga")), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.tga")));
+    FORMAT format;
+    EXPECT_EQ(loadPixels(dir.file("real/out.tga"), format), source);
+    EXPECT_EQ(folderContents(dir.file("real")), (std::set<std::string>{"out.tga"}));
+}
+
+namespace {
+
+// The texels above the cut-off per level, as `imagetool coverage` lists them.
+struct LevelCoverage {
+    int size, above, texels;
+};
+
+std::vector<LevelCoverage> parseCoverage(const std::string &text) {
+    std::vector<LevelCoverage> levels;
+    size_t at = 0;
+    while ((at = text.find("level ", at)) != std::string::npos) {
+        int l, w, h, above, texels;
+        if (sscanf(text.c_str() + at, "level %d: %d x %d, %d of %d texels", &l, &w, &h, &above, &texels) == 5) {
+            levels.push_back({w, above, texels});
+        }
+        at++;
+    }
+    return levels;
+}
+
+} // namespace
+
+TEST_F(ImageTool, KeepCoverageHoldsTheShareAboveTheCutOffOnEveryLevel) {
+    Image fence;
+    fence.loadFromMemory(mallocCopy(fenceMask(64, 4)), 64, 64, FORMAT_RGBA8, true, false);
+    ASSERT_TRUE(fence.saveImage(dir.file("fence.tga").c_str(), true));
+    ASSERT_EQ(runTool("convert " + dir.file("fence.tga") + " " + dir.file("plain.dds") + " --mipmaps"), 0);
+    ASSERT_EQ(runTool("convert " + dir.file("fence.tga") + " " + dir.file("kept.dds") + " --mipmaps --keep-coverage 0.5"),
+              0);
+
+    std::string plainText, keptText;
+    ASSERT_EQ(runTool("coverage " + dir.file("plain.dds") + " 0.5", &plainText), 0);
+    ASSERT_EQ(runTool("coverage " + dir.file("kept.dds") + " 0.5", &keptText), 0);
+    std::vector<LevelCoverage> plain = parseCoverage(plainText), kept = parseCoverage(keptText);
+    ASSERT_EQ(kept.size(), 7u) << keptText;
+    ASSERT_EQ(plain.size(), 7u) << plainText;
+    double share = double(kept[0].above) / kept[0].texels;
+    int plainDrift = 0;
+    for (size_t l = 1; l < kept.size(); l++) {
+        EXPECT_LE(std::fabs(kept[l].above - share * kept[l].texels), 1.0) << "level " << l << "\n" << keptText;
+        plainDrift = std::max(plainDrift, int(std::fabs(plain[l].above - share * plain[l].texels)));
+    }
+    EXPECT_GT(plainDrift, 2) << plainText;
+
+    // Compressed chains are measured through their decompressed levels.
+    Image dxt;
+    dxt.loadFromMemory(mallocCopy(randomBytes(112, 6)), 8, 8, FORMAT_DXT5, true, true);
+    ASSERT_TRUE(dxt.saveDDS(dir.file("dxt.dds").c_str(), true));
+
+    struct Case {
+        std::string args;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"coverage " + dir.file("dxt.dds") + " 0.5", 0, "level 3: 1 x 1"},
+        {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --keep-coverage 0.5", 2, "needs --mipmaps"},
+        {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --keep-coverage 1.5", 2,
+         "bad cut-off"},
+        {"convert " + dir.file("fence.tga") + " " + dir.file("x.dds") + " --mipmaps --gray --keep-coverage 0.5", 1,
+         "cannot keep the coverage of I8 images"},
+        {"coverage " + dir.file("in.tga") + " 0.5", 0, "level 0: 24 x 16"},
+        {"coverage " + dir.file("fence.tga") + " half", 2, "bad cut-off"},
+    };
+    for (const Case &c : cases) {
+        std::string output;
+        EXPECT_EQ(runTool(c.args, &output), c.status) << c.args;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
+    }
+    EXPECT_FALSE(fileExists(dir.file("x.dds")));
 }

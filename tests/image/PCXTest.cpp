@@ -123,11 +123,13 @@ TEST(PCXWriter, RunLengthCoding) {
         image.loadFromMemory(mallocCopy(c.row), width, 1, FORMAT_I8, true, false);
         ASSERT_TRUE(image.savePCX(dir.file("r.pcx").c_str(), true));
         Bytes f = readBytes(dir.file("r.pcx"));
-        ASSERT_EQ(f.size(), 128 + c.coded.size() + 768) << c.what;
-        EXPECT_EQ(Bytes(f.begin() + 128, f.end() - 768), c.coded) << c.what;
+        ASSERT_EQ(f.size(), 128 + c.coded.size() + 1 + 768) << c.what;
+        EXPECT_EQ(Bytes(f.begin() + 128, f.end() - 769), c.coded) << c.what;
         EXPECT_EQ(f[65], 1);
         EXPECT_EQ(get16(f, 66), uint32_t(width));
-        // The grey palette closes the file with no marker in front.
+        // The marker, then the grey palette closes the file.
+        EXPECT_EQ(f.end()[-769], 0x0C) << c.what;
+        EXPECT_EQ(Bytes(f.end() - 768, f.end() - 765), (Bytes{0, 0, 0}));
         EXPECT_EQ(Bytes(f.end() - 3, f.end()), (Bytes{255, 255, 255}));
     }
 }

@@ -74,6 +74,7 @@ TEST(Resize, RefusesWhatItCannotResample) {
         {"compressed", FORMAT_DXT1, 8, 8, RESIZE_BILINEAR}, {"half float", FORMAT_RGBA16F, 8, 8, RESIZE_NEAREST},
         {"packed", FORMAT_RGB565, 8, 8, RESIZE_NEAREST},    {"unknown method", FORMAT_RGB8, 8, 8, 3},
         {"zero width", FORMAT_RGB8, 0, 8, RESIZE_NEAREST},   {"negative height", FORMAT_I8, 8, -1, RESIZE_NEAREST},
+        {"past the longest side", FORMAT_I8, 16385, 1, RESIZE_NEAREST},
     };
     for (const Case &c : cases) {
         Bytes pixels = randomBytes(4 * 4 * 8, 15);

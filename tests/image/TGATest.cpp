@@ -37,6 +37,11 @@ TEST(TGAReader, BottomRowFirstAndChannelOrder) {
     EXPECT_EQ(levelBytes(image.getPixels(), 8), (Bytes{13, 12, 11, 14, 3, 2, 1, 4}));
     ASSERT_TRUE(image.readTGA(file.data(), file.size(), false, false));
     EXPECT_EQ(levelBytes(image.getPixels(), 8), (Bytes{11, 12, 13, 14, 1, 2, 3, 4}));
+
+    // With the top-left origin bit of the descriptor the rows are stored top first.
+    file[17] = 0x20;
+    ASSERT_TRUE(image.readTGA(file.data(), file.size(), false, false));
+    EXPECT_EQ(levelBytes(image.getPixels(), 8), (Bytes{1, 2, 3, 4, 11, 12, 13, 14}));
 }
 
 TEST(TGAReader, SixteenBitPixels) {

@@ -1,22 +1,32 @@
 // imagetool: looks at and converts the picture files the image library reads.
 //
 //   imagetool info FILE
+//   imagetool coverage FILE CUTOFF
 //   imagetool convert IN OUT [options]
 //
 // convert loads IN red first with one level, applies the options in the
 // order listed below and saves OUT by its extension (.dds, .tga, .bmp, .pcx).
+// OUT is only replaced by a completely written file; any failure exits 1.
 
+#include "foundation/ErrorLog.h"
 #include "image/Image.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const usage =
     "usage: imagetool info FILE\n"
+    "       imagetool coverage FILE CUTOFF   share of texels per level whose\n"
+    "                                        alpha is above CUTOFF (0 to 1)\n"
     "       imagetool convert IN OUT [options]\n"
     "options (applied in this order):\n"
     "  --resize WxH         resample level 0 to W x H pixels\n"
@@ -25,7 +35,10 @@ const char *const usage =
     "  --normalmap          height map to normal map (colour is made grey first)\n"
     "  --keep-height        with --normalmap: keep the height in alpha\n"
     "  --mipmaps            load at the nearest power-of-two size and make a full\n"
-    "                       chain of mip levels (DDS files keep their stored ones)\n";
+    "                       chain of mip levels (DDS files keep their stored ones)\n"
+    "  --keep-coverage CUTOFF\n"
+    "                       with --mipmaps: scale each level's alpha so that as\n"
+    "                       many texels pass an alpha test at CUTOFF as in level 0\n";
 
 const char *formatName(FORMAT format) {
     static const char *const names[] = {"NONE",    "I8",      "IA8",     "RGB8",    "RGBA8",  "I16",
@@ -40,14 +53,58 @@ bool isDDS(const char *fileName) {
     return dot && strcasecmp(dot, ".dds") == 0;
 }
 
-int info(const char *fileName) {
-    Image image;
-    // DDS files keep the levels they store; the others hold one.
+// Says that a file cannot be read, with the reasons the readers logged.
+void reportUnreadable(const char *fileName) {
+    fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+    for (unsigned i = 0; i < errorLog.getCount(); i++) fprintf(stderr, "imagetool: %s\n", errorLog.getLine(i));
+    clearErrors();
+}
+
+// Loads a file to look at: DDS files keep the levels they store; the others hold one.
+bool loadForViewing(Image &image, const char *fileName) {
     bool ok = isDDS(fileName) ? image.loadDDS(fileName, true, true) : image.loadImage(fileName, true, MIPMAPS_NONE);
-    if (!ok) {
-        fprintf(stderr, "imagetool: cannot read %s\n", fileName);
+    if (!ok) reportUnreadable(fileName);
+    return ok;
+}
+
+// A cut-off for an alpha test, 0 to 1.
+bool parseCutoff(const char *text, float &cutoff) {
+    char *end;
+    cutoff = strtof(text, &end);
+    if (end != text && *end == 0 && cutoff >= 0.0f && cutoff <= 1.0f) return true;
+    fprintf(stderr, "imagetool: bad cut-off '%s' (want 0 to 1)\n", text);
+    return false;
+}
+
+// Compressed pixels go through the filters and the non-DDS writers as colour.
+bool decompressFor(Image &image, const char *what) {
+    if (!isCompressedFormat(image.getFormat())) return true;
+    if (image.decompress(true)) return true;
+    fprintf(stderr, "imagetool: cannot decompress %s for %s\n", formatName(image.getFormat()), what);
+    return false;
+}
+
+int coverage(const char *fileName, const char *cutoffText) {
+    float cutoff;
+    if (!parseCutoff(cutoffText, cutoff)) return 2;
+    Image image;
+    if (!loadForViewing(image, fileName) || !decompressFor(image, "measuring")) return 1;
+    if (image.getAlphaCoverage(0, cutoff) < 0) {
+        fprintf(stderr, "imagetool: %s images have no 8-bit alpha\n", formatName(image.getFormat()));
         return 1;
     }
+    for (int l = 0; l < image.getMipMapCount(); l++) {
+        int texels = image.getWidth(l) * image.getHeight(l);
+        double share = image.getAlphaCoverage(l, cutoff);
+        printf("level %d: %d x %d, %ld of %d texels above %g (%.2f%%)\n", l, image.getWidth(l), image.getHeight(l),
+               std::lround(share * texels), texels, double(cutoff), 100.0 * share);
+    }
+    return 0;
+}
+
+int info(const char *fileName) {
+    Image image;
+    if (!loadForViewing(image, fileName)) return 1;
     printf("%s: %d x %d, %s, %d level%s\n", fileName, image.getWidth(), image.getHeight(),
            formatName(image.getFormat()), image.getMipMapCount(), image.getMipMapCount() == 1 ? "" : "s");
     return 0;
@@ -57,6 +114,8 @@ struct Options {
     int resizeWidth = 0, resizeHeight = 0;
     int method = RESIZE_BILINEAR;
     bool gray = false, normalMap = false, keepHeight = false, mipMaps = false;
+    bool keepCoverage = false;
+    float cutoff = 0.5f;
 };
 
 bool parseOptions(int argc, char **argv, Options &o) {
@@ -89,10 +148,17 @@ bool parseOptions(int argc, char **argv, Options &o) {
             o.keepHeight = true;
         } else if (strcmp(a, "--mipmaps") == 0) {
             o.mipMaps = true;
+        } else if (strcmp(a, "--keep-coverage") == 0 && i + 1 < argc) {
+            if (!parseCutoff(argv[++i], o.cutoff)) return false;
+            o.keepCoverage = true;
         } else {
             fprintf(stderr, "imagetool: unknown option '%s'\n", a);
             return false;
         }
+    }
+    if (o.keepCoverage && !o.mipMaps) {
+        fprintf(stderr, "imagetool: --keep-coverage needs --mipmaps\n");
+        return false;
     }
     return true;
 }
@@ -104,18 +170,59 @@ bool canHold(bool dds, FORMAT format) {
     return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
 }
 
-// Compressed pixels go through the filters and the non-DDS writers as colour.
-bool decompressFor(Image &image, const char *what) {
-    if (!isCompressedFormat(image.getFormat())) return true;
-    if (image.decompress(true)) return true;
-    fprintf(stderr, "imagetool: cannot decompress %s for %s\n", formatName(image.getFormat()), what);
-    return false;
+// Saves the image as fileName so that a failed write leaves no partial file:
+// it is written to a temporary file in the same folder and renamed over the
+// target. A link is followed, so the file it names is replaced and the link
+// kept; a device or pipe is written directly, as there is nothing to rename.
+bool save(Image &image, const char *fileName) {
+    char *resolved = realpath(fileName, nullptr);
+    std::string target = resolved ? resolved : fileName;
+    ::free(resolved);
+
+    struct stat info;
+    bool exists = stat(target.c_str(), &info) == 0;
+    errno = 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        if (image.saveImage(target.c_str(), true)) return true;
+        fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, strerror(errno ? errno : EIO));
+        return false;
+    }
+
+    // The temporary name keeps the extension, which picks the writer.
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string base = target.substr(folder.size());
+    std::string extension = base.substr(base.rfind('.'));
+    std::string temporary = folder + "." + base + ".XXXXXX" + extension;
+    int fd = mkstemps(&temporary[0], int(extension.size()));
+    if (fd < 0) {
+        fprintf(stderr, "imagetool: cannot create %s: %s\n", fileName, strerror(errno));
+        return false;
+    }
+    // The permissions a new file would get, or those of the file replaced.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask);
+    close(fd);
+
+    errno = 0;
+    if (!image.saveImage(temporary.c_str(), true)) {
+        fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, strerror(errno ? errno : EIO));
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        fprintf(stderr, "imagetool: cannot replace %s: %s\n", fileName, strerror(errno));
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 int convert(const char *in, const char *out, const Options &o) {
     Image image;
     if (!image.loadImage(in, true, o.mipMaps ? MIPMAPS_ALLOCATE : MIPMAPS_NONE)) {
-        fprintf(stderr, "imagetool: cannot read %s\n", in);
+        reportUnreadable(in);
         return 1;
     }
     if (o.resizeWidth > 0) {
@@ -134,30 +241,34 @@ int convert(const char *in, const char *out, const Options &o) {
     }
     if (o.normalMap) image.toNormalMap(true, o.keepHeight);
     // Compressed files keep the levels they store.
-    if (o.mipMaps && !isCompressedFormat(image.getFormat()) && !image.createMipMaps()) {
+    if (o.keepCoverage && !image.createCoverageMipMaps(o.cutoff)) {
+        fprintf(stderr, "imagetool: cannot keep the coverage of %s images (IA8 and RGBA8 only)\n",
+                formatName(image.getFormat()));
+        return 1;
+    }
+    if (o.mipMaps && !o.keepCoverage && !isCompressedFormat(image.getFormat()) && !image.createMipMaps()) {
         fprintf(stderr, "imagetool: cannot make mip levels of %s images\n", formatName(image.getFormat()));
         return 1;
     }
     if (!isDDS(out) && !decompressFor(image, out)) return 1;
-    if (!image.saveImage(out, true)) {
-        const char *dot = strrchr(out, '.');
-        bool dds = isDDS(out);
-        if (!dot || (!dds && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") && strcasecmp(dot, ".pcx"))) {
-            fprintf(stderr, "imagetool: %s: unknown file type (want .dds, .tga, .bmp or .pcx)\n", out);
-        } else if (!canHold(dds, image.getFormat())) {
-            fprintf(stderr, "imagetool: %s files cannot hold %s images\n", dot + 1, formatName(image.getFormat()));
-        } else {
-            fprintf(stderr, "imagetool: cannot create %s\n", out);
-        }
+    const char *dot = strrchr(out, '.');
+    bool dds = isDDS(out);
+    if (!dot || (!dds && strcasecmp(dot, ".tga") && strcasecmp(dot, ".bmp") && strcasecmp(dot, ".pcx"))) {
+        fprintf(stderr, "imagetool: %s: unknown file type (want .dds, .tga, .bmp or .pcx)\n", out);
         return 1;
     }
-    return 0;
+    if (!canHold(dds, image.getFormat())) {
+        fprintf(stderr, "imagetool: %s files cannot hold %s images\n", dot + 1, formatName(image.getFormat()));
+        return 1;
+    }
+    return save(image, out) ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], "info") == 0) return info(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "coverage") == 0) return coverage(argv[2], argv[3]);
     if (argc >= 4 && strcmp(argv[1], "convert") == 0) {
         Options o;
         if (!parseOptions(argc - 4, argv + 4, o)) {
