@@ -59,6 +59,7 @@ bool pollEvent(Event &event)
 void pushEvent(const Event &event)
 {
     state().queue.push_back(event);
+    state().motionAtBack = false;
 }
 
 void postClose(Window *window)

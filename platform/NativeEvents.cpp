@@ -96,14 +96,35 @@ static void textEvent(Window *w, const char *text)
 static void motionEvent(Window *w, int x, int y)
 {
     State &s = state();
-    if (s.warpEchoPending) {
+    const bool first = !s.pointerKnown || s.pointerWindow != w->id;
+    if (first) {
+        s.pointerKnown = true;
+        s.pointerWindow = w->id;
+        s.pointerX = s.reportedX = x;
+        s.pointerY = s.reportedY = y;
+    }
+    const int dx = x - s.pointerX, dy = y - s.pointerY;
+    s.pointerX = x;
+    s.pointerY = y;
+    if (s.warpEchoPending && x == s.warpEchoX && y == s.warpEchoY) {
         s.warpEchoPending = false;
-        if (x == s.warpEchoX && y == s.warpEchoY) return;
+        return;
+    }
+    // Mouse look would take a motion that moves nothing for the warp's own.
+    if (!first && dx == 0 && dy == 0) return;
+    s.reportedX += dx;
+    s.reportedY += dy;
+    std::deque<Event> &queue = s.queue;
+    if (s.motionAtBack && !queue.empty() && queue.back().kind == EVENT_MOUSE_MOVE && queue.back().window == w) {
+        queue.back().x = s.reportedX;
+        queue.back().y = s.reportedY;
+        return;
     }
     Event e = make(EVENT_MOUSE_MOVE, w);
-    e.x = x;
-    e.y = y;
+    e.x = s.reportedX;
+    e.y = s.reportedY;
     pushEvent(e);
+    s.motionAtBack = true;
 }
 
 static void buttonEvent(Window *w, const SDL_MouseButtonEvent &be)
