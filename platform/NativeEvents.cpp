@@ -154,13 +154,19 @@ void pumpNativeEvents()
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         Window *w = currentWindow();
-        // Only the current window's events count; SDL's quit follows a
-        // window close, which is handled already.
+        // A release belongs to the keyboard, not to a window: SDL releases
+        // the keys held on a window that goes, and the application's key
+        // table must hear of it even when the next window is already there.
+        if (ev.type == SDL_KEYUP) {
+            keyEvent(w, ev.key);
+            continue;
+        }
+        // Otherwise only the current window's events count; SDL's quit
+        // follows a window close, which is handled already.
         if (!w || !w->native || windowId(ev) != w->id) continue;
         switch (ev.type) {
         case SDL_WINDOWEVENT: windowEvent(w, ev.window); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: keyEvent(w, ev.key); break;
+        case SDL_KEYDOWN: keyEvent(w, ev.key); break;
         case SDL_TEXTINPUT: textEvent(w, ev.text.text); break;
         case SDL_MOUSEMOTION: motionEvent(w, ev.motion.x, ev.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:

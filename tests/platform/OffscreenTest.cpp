@@ -208,3 +208,17 @@ TEST_F(OffscreenTest, QueuedMotionsMergeIntoOneMoveByTheDistanceMoved)
     EXPECT_EQ(events[1].x, 10 + 3 + 2 + 3);
     EXPECT_EQ(events[1].y, 20 + 1 - 2);
 }
+
+// SDL releases the keys held on a window that goes; the release reaches the
+// program although that window is no longer the current one.
+TEST_F(OffscreenTest, KeyReleaseOfAnotherWindowStillArrives)
+{
+    const Uint32 gone = id() + 100;
+    pushKey(SDL_KEYDOWN, SDLK_UP, 0, gone);
+    pushKey(SDL_KEYUP, SDLK_UP, 0, gone);
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, platform::EVENT_KEY_UP);
+    EXPECT_EQ(events[0].key, 38u);
+    EXPECT_EQ(events[0].window, window);
+}
