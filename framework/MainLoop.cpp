@@ -3,6 +3,7 @@
 #include "foundation/ErrorLog.h"
 #include "framework/Settings.h"
 #include "framework/WindowEvents.h"
+#include "framework/WindowPlacement.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -59,12 +60,7 @@ int runApplication()
             fullscreen = false;
         }
         int left = 0, top = 0, width = fullscreenWidth, height = fullscreenHeight;
-        if (!fullscreen) {
-            left = windowedLeft;
-            top = windowedTop;
-            width = windowedRight - windowedLeft;
-            height = windowedBottom - windowedTop;
-        }
+        if (!fullscreen) windowedRectangle(left, top, width, height);
         centreX = left + width / 2;
         centreY = top + height / 2;
         mouseCaptured = fullscreen;

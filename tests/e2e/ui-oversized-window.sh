@@ -3,7 +3,8 @@
 # 640x480 again: the program lives through it, and F9 then saves the
 # corridor as a fresh start of that size draws it headless, alpha to
 # coverage on a multisampled frame included (without samples the far fence
-# draws opaque).
+# draws opaque). Left at 20000x600, the window is saved so; the next start
+# makes an 800x600 window instead of failing.
 # Usage: ui-oversized-window.sh ALPHADEMO DEMO_DIR DEMO_SCREENSHOTS (under with-xvfb.sh)
 reference_tool=$3
 source "$(dirname "$0")/ui-lib.sh"
@@ -34,5 +35,12 @@ scene "$WORK/start.tga" "$WORK/start.png"
 differing=$(compare -metric AE -fuzz 2% "$WORK/shot.png" "$WORK/start.png" null: 2>&1 || true)
 [ "$differing" -lt 50 ] || fail "the screenshot differs from a multisampled start in $differing pixels"
 
+xdotool windowsize "$win" 20000 600
+wait_for sized 20000x600 || fail "the window is $(window_size "$win"), not 20000x600"
+quit_demo
+grep -qx 'WindowedRight=20000' "$HOME/.config/Tovek/settings" || fail "the oversized window was not saved"
+start_demo
+win=$(wait_window)
+[ "$(window_size "$win")" = 800x600 ] || fail "the start after it made a $(window_size "$win") window"
 quit_demo
 echo "oversized window: ok"
