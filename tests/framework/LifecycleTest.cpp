@@ -162,7 +162,7 @@ TEST_F(LifecycleTest, SavedWindowRectangleTheDisplayCannotHoldFallsBackToOneItCa
         platform::initHeadless();
         platform::setEventHandler(handleWindowEvent);
         platform::setTestDisplayModes(c.display, 1);
-        app = testApp = new LoggingApp(log);
+        if (!app) app = testApp = new LoggingApp(log);  // the run deletes the last one
         EXPECT_EQ(runApplication(), 0);
         EXPECT_TRUE(messageBoxes().empty());
         const std::string size = "onSize " + std::to_string(c.width) + "x" + std::to_string(c.height);
