@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "renderer/GLRenderer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -121,6 +122,7 @@ bool GLApplication::initAPI()
     selectPixelFormat(pixelFormat);
     accumRequested = pixelFormat.accumBits > 0;
     samples = 0;
+    framesInObject = false;
 
     // The window first gets a plain format: whether framebuffer objects can
     // carry the samples is known only once a context exists.
@@ -139,7 +141,8 @@ bool GLApplication::initAPI()
 
     // Framebuffer objects have no accumulation buffer, so a format that asks
     // for one is drawn in the window's own framebuffer.
-    if (accumRequested || !allocateFrameBufferFrom(width, height, pixelFormat.sampleCount)) {
+    framesInObject = !accumRequested && allocateFrameBufferFrom(width, height, pixelFormat.sampleCount);
+    if (!framesInObject) {
         // The window's format carries the samples: a new format needs a new context.
         platform::destroyContext(hwnd);
         contextCreated = false;
@@ -299,9 +302,11 @@ void GLApplication::onSize(int width, int height)
 
     // A minimised window reports an empty client area; the frame keeps its
     // buffers until it has a size again.
-    if (frameBuffer != 0 && width > 0 && height > 0 && (width != frameWidth || height != frameHeight)) {
-        // Should the same count be refused at the new size, fall back as initAPI does.
-        allocateFrameBufferFrom(width, height, samples);
+    if (framesInObject && width > 0 && height > 0 &&
+        (frameBuffer == 0 || width != frameWidth || height != frameHeight)) {
+        // From the count asked for, falling back as initAPI does: a size the
+        // GL refused before must not cost the samples of the sizes after it.
+        allocateFrameBufferFrom(width, height, pixelFormat.sampleCount);
         if (samples > 0)
             glEnable(GL_MULTISAMPLE);
         else
@@ -314,8 +319,17 @@ void GLApplication::onSize(int width, int height)
 
 bool GLApplication::snapshot(Image &image)
 {
-    const int width = clientWidth, height = clientHeight;
-    if (width <= 0 || height <= 0 || !contextCreated)
+    if (!contextCreated)
+        return false;
+    int width = frameWidth, height = frameHeight;
+    if (framesInObject && frameBuffer == 0) {
+        fprintf(stderr, "Couldn't take a screenshot: no framebuffer fits the %dx%d window\n", clientWidth,
+                clientHeight);
+        return false;
+    }
+    if (!framesInObject)
+        platform::getDrawableSize(hwnd, width, height);
+    if (width <= 0 || height <= 0)
         return false;
     const size_t rowSize = size_t(width) * 3;
     unsigned char *rows = static_cast<unsigned char *>(malloc(rowSize * height));

@@ -33,8 +33,9 @@ public:
     // Bitmap-font text over the frame (opengl/GLApplicationText.cpp).
     void drawText(const char *str, float x, float y, float charWidth, float charHeight,
                   float r, float g, float b) override;
-    // Reads the last finished frame (clientWidth by clientHeight, RGB8) into
-    // image, top row first.
+    // Reads the last finished frame (the size the frame really has, RGB8)
+    // into image, top row first. False, with the reason on stderr, while the
+    // window is larger than any framebuffer the GL can make.
     bool snapshot(Image &image) override;
 
     // The width onSize keeps when the window has an accumulation buffer: a
@@ -60,6 +61,10 @@ protected:
     PixelFormat pixelFormat;     // as selectPixelFormat left it
     bool accumRequested = false; // the chosen format has an accumulation buffer
     bool contextCreated = false;
+    // Frames are drawn into a framebuffer object. It may be missing for a
+    // while (a window larger than the GL's renderbuffers); the next size
+    // that fits makes it again, with the samples asked for.
+    bool framesInObject = false;
     int samples = 0;
     unsigned frameBuffer = 0;
     unsigned colourBuffer = 0;

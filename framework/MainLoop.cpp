@@ -4,6 +4,7 @@
 #include "framework/CommandLine.h"
 #include "framework/Settings.h"
 #include "framework/WindowEvents.h"
+#include "framework/WindowPlacement.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -76,12 +77,7 @@ int runApplication(const CommandLine &line)
             fullscreen = false;
         }
         int left = 0, top = 0, width = fullscreenWidth, height = fullscreenHeight;
-        if (!fullscreen) {
-            left = windowedLeft;
-            top = windowedTop;
-            width = windowedRight - windowedLeft;
-            height = windowedBottom - windowedTop;
-        }
+        if (!fullscreen) windowedRectangle(left, top, width, height);
         centreX = left + width / 2;
         centreY = top + height / 2;
         mouseCaptured = fullscreen;

@@ -53,9 +53,18 @@ void warpCursor(int screenX, int screenY)
     e.y = screenY - originY;
     if (w->native) {
         SDL_WarpMouseInWindow(w->native, e.x, e.y);
-        s.warpEchoPending = true;
+        if (!s.pointerKnown || s.pointerWindow != w->id) {
+            s.pointerKnown = true;
+            s.pointerWindow = w->id;
+            s.pointerX = e.x;
+            s.pointerY = e.y;
+        }
+        // A pointer already on the target makes no motion to drop.
+        s.warpEchoPending = s.pointerX != e.x || s.pointerY != e.y;
         s.warpEchoX = e.x;
         s.warpEchoY = e.y;
+        s.reportedX = e.x;
+        s.reportedY = e.y;
     }
     // SDL may or may not report the warp; the one event is ours.
     pushEvent(e);

@@ -41,8 +41,12 @@ bool pollEvent(Event &event)
         event = s.queue.front();
         s.queue.pop_front();
         // Events for a window that has gone are dropped, as posts to a
-        // destroyed window are.
-        if (event.window && !isLive(event.window)) continue;
+        // destroyed window are; a key release still counts (see
+        // pumpNativeEvents) and goes to the current window, if any.
+        if (event.window && !isLive(event.window)) {
+            if (event.kind != EVENT_KEY_UP) continue;
+            event.window = currentWindow();
+        }
         simulate(event);
         return true;
     }
@@ -59,6 +63,7 @@ bool pollEvent(Event &event)
 void pushEvent(const Event &event)
 {
     state().queue.push_back(event);
+    state().motionAtBack = false;
 }
 
 void postClose(Window *window)

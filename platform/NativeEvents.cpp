@@ -96,14 +96,35 @@ static void textEvent(Window *w, const char *text)
 static void motionEvent(Window *w, int x, int y)
 {
     State &s = state();
-    if (s.warpEchoPending) {
+    const bool first = !s.pointerKnown || s.pointerWindow != w->id;
+    if (first) {
+        s.pointerKnown = true;
+        s.pointerWindow = w->id;
+        s.pointerX = s.reportedX = x;
+        s.pointerY = s.reportedY = y;
+    }
+    const int dx = x - s.pointerX, dy = y - s.pointerY;
+    s.pointerX = x;
+    s.pointerY = y;
+    if (s.warpEchoPending && x == s.warpEchoX && y == s.warpEchoY) {
         s.warpEchoPending = false;
-        if (x == s.warpEchoX && y == s.warpEchoY) return;
+        return;
+    }
+    // Mouse look would take a motion that moves nothing for the warp's own.
+    if (!first && dx == 0 && dy == 0) return;
+    s.reportedX += dx;
+    s.reportedY += dy;
+    std::deque<Event> &queue = s.queue;
+    if (s.motionAtBack && !queue.empty() && queue.back().kind == EVENT_MOUSE_MOVE && queue.back().window == w) {
+        queue.back().x = s.reportedX;
+        queue.back().y = s.reportedY;
+        return;
     }
     Event e = make(EVENT_MOUSE_MOVE, w);
-    e.x = x;
-    e.y = y;
+    e.x = s.reportedX;
+    e.y = s.reportedY;
     pushEvent(e);
+    s.motionAtBack = true;
 }
 
 static void buttonEvent(Window *w, const SDL_MouseButtonEvent &be)
@@ -133,13 +154,19 @@ void pumpNativeEvents()
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         Window *w = currentWindow();
-        // Only the current window's events count; SDL's quit follows a
-        // window close, which is handled already.
+        // A release belongs to the keyboard, not to a window: SDL releases
+        // the keys held on a window that goes, and the application's key
+        // table must hear of it even when the next window is already there.
+        if (ev.type == SDL_KEYUP) {
+            keyEvent(w, ev.key);
+            continue;
+        }
+        // Otherwise only the current window's events count; SDL's quit
+        // follows a window close, which is handled already.
         if (!w || !w->native || windowId(ev) != w->id) continue;
         switch (ev.type) {
         case SDL_WINDOWEVENT: windowEvent(w, ev.window); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: keyEvent(w, ev.key); break;
+        case SDL_KEYDOWN: keyEvent(w, ev.key); break;
         case SDL_TEXTINPUT: textEvent(w, ev.text.text); break;
         case SDL_MOUSEMOTION: motionEvent(w, ev.motion.x, ev.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:

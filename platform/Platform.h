@@ -22,10 +22,11 @@ enum EventKind {
     EVENT_POS_CHANGED,  // outer position x, y and size width, height; noSize for a pure move
     EVENT_SIZE,         // client size width, height in pixels
     EVENT_KEY_DOWN,     // key
-    EVENT_KEY_UP,       // key
+    EVENT_KEY_UP,       // key; never dropped: a release for a window that has gone comes for the current one (or none)
     EVENT_SYSKEY_DOWN,  // key pressed while Alt is held, Alt itself or F10; altHeld
     EVENT_CHAR,         // ch: a Latin-1 character or a control character
-    EVENT_MOUSE_MOVE,   // x, y in client coordinates
+    EVENT_MOUSE_MOVE,   // x, y in client coordinates; moves queued together come as one, and after
+                        // a warp the position is its target moved by the real motion since
     EVENT_LBUTTON_DOWN,
     EVENT_LBUTTON_UP,
     EVENT_RBUTTON_DOWN,

@@ -34,9 +34,21 @@ struct State {
     std::string error;
 
     // A warp's own mouse-move event is queued at once; SDL's echo of it
-    // (the first motion after the warp, if it lands on the target) is dropped.
+    // (the first motion that lands on the target) is dropped.
     bool warpEchoPending = false;
     int warpEchoX = 0, warpEchoY = 0;
+    // Mouse motion as SDL reports it, in client coordinates of the window
+    // pointerWindow: where the pointer was last reported, and the position
+    // handed on, which is the last warp's target moved by every real motion
+    // since. Motions SDL reported before a warp took effect arrive after it;
+    // each still counts only the distance it moved.
+    bool pointerKnown = false;
+    uint32_t pointerWindow = 0;
+    int pointerX = 0, pointerY = 0;
+    int reportedX = 0, reportedY = 0;
+    // The back of the queue is a mouse move from SDL that later motions of
+    // the same pump join, as a window system merges queued moves.
+    bool motionAtBack = false;
 
     bool ctrlDown = false;
     // Left Alt as the last key event found it; text typed under it is not text.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Alt+Enter goes fullscreen and back, and so does the menu; after each switch the new window draws
+# Alt+Enter goes fullscreen and back, and so does the menu's entry; after each switch the new window draws
 # the corridor, as the demo's own screenshots (F9, into ~/Desktop) show. The
 # fullscreen window takes the display mode closest to the configured one
 # (1024x768 by default); run on a 1024x768 screen, that is the screen's mode.
@@ -47,15 +47,23 @@ size=$(window_size "$back")
 xdotool key F9
 check_shot "$HOME/Desktop/Screenshot02.tga" 800x600
 
-# The menu's "Toggle Fullscreen" (third in the root menu) switches the same way.
+# The menu's "Toggle Fullscreen" (third in the root menu) switches the same
+# way. The menu stays open across the switch with the entry still selected,
+# so Return switches back.
 xdotool key F1 Down Down Return
 full=$(wait_window "$back")
 size=$(window_size "$full")
 [ "$size" = "$mode" ] || fail "the fullscreen window from the menu is $size, expected $mode"
-xdotool key F1 alt+Return
+xdotool key Return
 back=$(wait_window "$full")
 size=$(window_size "$back")
 [ "$size" = 800x600 ] || fail "the window after the menu's fullscreen is $size, expected 800x600"
+# The first F1 closes that menu, which took every key until then: F9 then
+# takes a screenshot.
+xdotool key F1
+sleep 0.3
+xdotool key F9
+check_shot "$HOME/Desktop/Screenshot03.tga" 800x600
 
 quit_demo
 grep -qx 'Fullscreen=0' "$HOME/.config/Tovek/settings" || fail "fullscreen was saved as on"

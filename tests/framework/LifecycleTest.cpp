@@ -128,3 +128,54 @@ TEST_F(LifecycleTest, FullscreenWindowOfAnotherSizeGetsTheCursorAtItsCentre)
     EXPECT_EQ(count(log, "onSize 1024x768"), 1);
     EXPECT_EQ(cursor, (std::vector<std::pair<int, int>>{{512, 384}}));
 }
+
+// A saved window rectangle is checked before anything is computed from it;
+// one the display cannot hold gives way to 800x600 at the origin, shrunk to
+// the display, and the program starts all the same.
+TEST_F(LifecycleTest, SavedWindowRectangleTheDisplayCannotHoldFallsBackToOneItCan)
+{
+    const platform::DisplayMode large = {1024, 768, 32, 60}, small = {640, 480, 32, 60};
+    const struct Case {
+        const char *what;
+        const char *placement;
+        const platform::DisplayMode *display;
+        int left, top, width, height;
+    } cases[] = {
+        {"a rectangle that fits stays", "WindowedLeft=10\nWindowedRight=650\nWindowedTop=20\nWindowedBottom=500\n",
+         &large, 10, 20, 640, 480},
+        {"wider than any window", "WindowedRight=20000\n", &large, 0, 0, 800, 600},
+        {"wider than the display", "WindowedRight=1100\n", &large, 0, 0, 800, 600},
+        {"the width overflows an int", "WindowedLeft=-2147483648\nWindowedRight=2147483647\n", &large, 0, 0, 800, 600},
+        {"the height overflows an int", "WindowedTop=-2147483648\nWindowedBottom=2147483647\n", &large, 0, 0, 800, 600},
+        {"inverted", "WindowedLeft=700\nWindowedRight=100\n", &large, 0, 0, 800, 600},
+        {"empty", "WindowedBottom=0\n", &large, 0, 0, 800, 600},
+        {"far off any screen", "WindowedLeft=2147482000\nWindowedRight=2147482800\n", &large, 0, 0, 800, 600},
+        {"the default is shrunk to a small display", "WindowedRight=1000\n", &small, 0, 0, 640, 480},
+    };
+    mkdir((home + "/config").c_str(), 0755);
+    mkdir((home + "/config/Tovek").c_str(), 0755);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        messageBoxes().clear();
+        std::ofstream(settingsPath()) << c.placement;
+        platform::initHeadless();
+        platform::setEventHandler(handleWindowEvent);
+        platform::setTestDisplayModes(c.display, 1);
+        if (!app) app = testApp = new LoggingApp(log);  // the run deletes the last one
+        EXPECT_EQ(runApplication(), 0);
+        EXPECT_TRUE(messageBoxes().empty());
+        const std::string size = "onSize " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(count(log, size.c_str()), 1);
+        // The window's own position is what is saved at exit.
+        const std::string saved = "\n" + readFile(settingsPath());
+        const std::pair<const char *, int> values[] = {{"WindowedLeft", c.left},
+                                                       {"WindowedRight", c.left + c.width},
+                                                       {"WindowedTop", c.top},
+                                                       {"WindowedBottom", c.top + c.height}};
+        for (const auto &v : values) {
+            const std::string line = "\n" + std::string(v.first) + "=" + std::to_string(v.second) + "\n";
+            EXPECT_NE(saved.find(line), std::string::npos) << line << "in" << saved;
+        }
+    }
+}

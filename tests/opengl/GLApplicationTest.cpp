@@ -127,6 +127,39 @@ TEST_F(Frame, ResizeReallocatesTheFramebuffer)
     EXPECT_EQ(application->frameSamples(), 4);
 }
 
+// A window wider than the GL's renderbuffers can be has no framebuffer, and
+// the screenshot says so instead of reading one; the next size that fits
+// gets the multisampled framebuffer back.
+TEST_F(Frame, SizeTooLargeForRenderbuffersLosesTheFramebufferOnlyUntilASizeThatFits)
+{
+    ASSERT_TRUE(start(16, 16, 4)) << platform::lastError();
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    ASSERT_GT(maxSize, 0);
+    clientWidth = maxSize + 16;
+    clientHeight = 32;
+    application->onSize(clientWidth, clientHeight);
+    EXPECT_EQ(application->frameBufferObject(), 0u);
+    EXPECT_EQ(application->frameSamples(), 0);
+    Image image;
+    EXPECT_FALSE(application->snapshot(image));
+
+    clientWidth = 40;
+    clientHeight = 24;
+    application->onSize(40, 24);
+    EXPECT_NE(application->frameBufferObject(), 0u);
+    EXPECT_EQ(application->frameSamples(), 4);
+    EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE));
+    beginPlainFrame();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    application->endFrame();
+    ASSERT_TRUE(application->snapshot(image));
+    ASSERT_EQ(image.getWidth(), 40);
+    ASSERT_EQ(image.getHeight(), 24);
+    EXPECT_EQ(pixelAt(image, 39, 23)[1], 255);
+}
+
 TEST_F(Frame, NextWindowStartsAfresh)
 {
     // A switch between windowed and fullscreen: exitAPI, a new window, initAPI again.

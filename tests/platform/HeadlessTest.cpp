@@ -52,7 +52,7 @@ TEST_F(HeadlessTest, WindowCreationAndDestructionSendTheirEventsAtOnce)
     EXPECT_FALSE(platform::createContext(w));
 }
 
-TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropped)
+TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDroppedButKeyReleases)
 {
     platform::Window *w = platform::createWindow(0, 0, 100, 100, false, "Title");
     platform::postClose(w);
@@ -62,6 +62,10 @@ TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropp
     key.kind = platform::EVENT_KEY_DOWN;
     key.key = 65;
     platform::pushEvent(key);
+    key.window = w;
+    platform::pushEvent(key);
+    key.kind = platform::EVENT_KEY_UP;
+    platform::pushEvent(key);
 
     platform::Event e;
     ASSERT_TRUE(platform::pollEvent(e));
@@ -69,10 +73,12 @@ TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropp
     // The window goes while a second close request for it still waits.
     platform::destroyWindow(w);
     std::vector<platform::Event> rest = drain();
-    ASSERT_EQ(rest.size(), 2u);
+    ASSERT_EQ(rest.size(), 3u);
     EXPECT_EQ(rest[0].kind, platform::EVENT_KEY_DOWN);
-    EXPECT_EQ(rest[1].kind, platform::EVENT_QUIT);
-    EXPECT_EQ(rest[1].exitCode, 3);
+    EXPECT_EQ(rest[1].kind, platform::EVENT_KEY_UP);
+    EXPECT_EQ(rest[1].window, nullptr);
+    EXPECT_EQ(rest[2].kind, platform::EVENT_QUIT);
+    EXPECT_EQ(rest[2].exitCode, 3);
 }
 
 TEST_F(HeadlessTest, WarpGivesExactlyOneMoveInClientCoordinates)

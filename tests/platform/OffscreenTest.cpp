@@ -176,3 +176,49 @@ TEST_F(OffscreenTest, WarpGivesExactlyOneMoveAndLaterMotionStillArrives)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].x, 11);
 }
+
+// SDL reports where the pointer is; motions queued before the program takes
+// them, and one reported before a warp took effect, each count what they
+// moved, merged into one move measured from the warp's target.
+TEST_F(OffscreenTest, QueuedMotionsMergeIntoOneMoveByTheDistanceMoved)
+{
+    auto pushMotion = [this](int x, int y) {
+        SDL_Event ev = {};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = id();
+        ev.motion.x = x;
+        ev.motion.y = y;
+        SDL_PushEvent(&ev);
+    };
+    pushMotion(5, 20);
+    ASSERT_EQ(drain().size(), 1u);
+
+    pushMotion(8, 21);  // moved before the warp, taken after it
+    int x = 10, y = 20;
+    platform::clientToScreen(window, x, y);
+    platform::warpCursor(x, y);
+    pushMotion(10, 20);  // the window system's report of the warp
+    pushMotion(12, 20);
+    pushMotion(15, 18);
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].x, 10);  // the warp's own move
+    EXPECT_EQ(events[0].y, 20);
+    EXPECT_EQ(events[1].kind, platform::EVENT_MOUSE_MOVE);
+    EXPECT_EQ(events[1].x, 10 + 3 + 2 + 3);
+    EXPECT_EQ(events[1].y, 20 + 1 - 2);
+}
+
+// SDL releases the keys held on a window that goes; the release reaches the
+// program although that window is no longer the current one.
+TEST_F(OffscreenTest, KeyReleaseOfAnotherWindowStillArrives)
+{
+    const Uint32 gone = id() + 100;
+    pushKey(SDL_KEYDOWN, SDLK_UP, 0, gone);
+    pushKey(SDL_KEYUP, SDLK_UP, 0, gone);
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, platform::EVENT_KEY_UP);
+    EXPECT_EQ(events[0].key, 38u);
+    EXPECT_EQ(events[0].window, window);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The outer rectangle of the next windowed window, from the saved placement
+// (windowedLeft, windowedTop, windowedRight, windowedBottom). A placement the
+// display cannot hold gives way to the default 800 by 600 at the origin,
+// shrunk to the display: an empty or inverted rectangle, one wider or taller
+// than the display's largest mode (or than windowLimit when the display
+// tells no modes), or one whose corner lies further than windowLimit from
+// the origin (off any screen, where window-system arithmetic could
+// overflow). The saved values themselves are left alone; the window's own
+// position events replace them.
+void windowedRectangle(int &left, int &top, int &width, int &height);
+
+// No window system the program runs on makes a window side longer than this.
+constexpr int windowLimit = 16384;
