@@ -88,7 +88,8 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
     struct Case {
         CommandLine line;
         const char *size;
-        const char *saved;  // kept in the settings like a change in the menus
+        const char *saved;       // kept in the settings like a change in the menus
+        const char *stored = "";  // the settings file before the run
     };
     const Case cases[] = {
         {CommandLine{}, "onSize 800x600", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\nFullscreen=0\n"},
@@ -96,6 +97,9 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         {CommandLine{0, 0, true}, "onSize 1024x768", "Fullscreen=1\nWidth=1024\nHeight=768\n"},
         {CommandLine{640, 480, true}, "onSize 640x480", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\n"
                                                       "Fullscreen=1\nWidth=640\nHeight=480\n"},
+        // A hand-edited corner at the ends of the int range leaves no room to add the size to.
+        {CommandLine{320, 200, false}, "onSize 320x200",
+         "WindowedLeft=0\nWindowedTop=0\n", "WindowedLeft=2147483647\nWindowedTop=-2147483648\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
@@ -103,6 +107,7 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         platform::initHeadless();
         log.clear();
         settings.clear();
+        std::ofstream(settingsPath()) << c.stored;
         loadSettings();
         platform::setTestDisplayModes(modes, 2);
         if (!app) app = testApp = new LoggingApp(log);
