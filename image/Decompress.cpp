@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
 namespace {
 
@@ -72,10 +73,19 @@ inline uint64_t channelIndices(const unsigned char *block) {
     return bits;
 }
 
-// The sixteen x, y pairs of a two-channel block as output pixels, with the
-// third channel z = sqrt(1 - x^2 - y^2) mapped like x and y from 127.5 up.
-// Four pixels at a time in SSE2, in the same float operations, in the same
-// order, as one pixel at a time, so the bytes do not depend on the width.
+// The third channel of four two-channel normals in 32-bit lanes, z =
+// sqrt(1 - x^2 - y^2) mapped like x and y from 127.5 up. The float operations
+// are those of one pixel at a time, in the same order, so the bytes do not
+// depend on how many pixels go at once.
+inline __m128i normalZ(__m128i ix, __m128i iy) {
+    const __m128 half = _mm_set1_ps(127.5f);
+    __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(ix), half), dy = _mm_sub_ps(_mm_cvtepi32_ps(iy), half);
+    __m128 z2 = _mm_sub_ps(_mm_sub_ps(_mm_set1_ps(16256.25f), _mm_mul_ps(dx, dx)), _mm_mul_ps(dy, dy));
+    // max(z2, 0) is z2 > 0 ? z2 : 0.
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_sqrt_ps(_mm_max_ps(z2, _mm_setzero_ps())), half));
+}
+
+// The sixteen x, y pairs of a two-channel block as output pixels with z.
 template <int R>
 inline void normalBlock(const unsigned char *block, uint32_t pixels[16]) {
     uint16_t x[8], y[8];
@@ -87,14 +97,10 @@ inline void normalBlock(const unsigned char *block, uint32_t pixels[16]) {
         vx[p] = int32_t(x[xi & 7]);
         vy[p] = int32_t(y[yi & 7]);
     }
-    const __m128 half = _mm_set1_ps(127.5f), radius2 = _mm_set1_ps(16256.25f), zero = _mm_setzero_ps();
     for (int p = 0; p < 16; p += 4) {
         __m128i ix = _mm_load_si128(reinterpret_cast<const __m128i *>(vx + p));
         __m128i iy = _mm_load_si128(reinterpret_cast<const __m128i *>(vy + p));
-        __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(ix), half), dy = _mm_sub_ps(_mm_cvtepi32_ps(iy), half);
-        __m128 z2 = _mm_sub_ps(_mm_sub_ps(radius2, _mm_mul_ps(dx, dx)), _mm_mul_ps(dy, dy));
-        // max(z2, 0) is z2 > 0 ? z2 : 0.
-        __m128i z = _mm_cvttps_epi32(_mm_add_ps(_mm_sqrt_ps(_mm_max_ps(z2, zero)), half));
+        __m128i z = normalZ(ix, iy);
         __m128i packed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ix, redShift<R>), _mm_slli_epi32(iy, 8)),
                                       _mm_slli_epi32(z, blueShift<R>));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + p), packed);
@@ -170,13 +176,164 @@ void decodeLevel(const unsigned char *src, unsigned char *dst, int w, int h) {
     }
 }
 
+// SSSE3 has a byte shuffle, which looks up sixteen palette entries at once.
+// Whole blocks of DXT1, DXT5 and ATI2 go through it where the processor has it;
+// the blocks at the edges of a level go through decodeBlock.
+#define SSSE3 __attribute__((target("ssse3")))
+
+// The sixteen 2-bit indices of a colour block as bytes. A 16-bit lane holds
+// pixel k's bits at 2k; multiplying by 2^(14 - 2k) moves them to the top.
+SSSE3 inline __m128i colourIndexBytes(uint32_t indices) {
+    const __m128i toTop = _mm_setr_epi16(16384, 4096, 1024, 256, 64, 16, 4, 1);
+    __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_set1_epi16(short(indices)), toTop), 14);
+    __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_set1_epi16(short(indices >> 16)), toTop), 14);
+    return _mm_packus_epi16(low, high);
+}
+
+// The sixteen values of an interpolated channel block as bytes. Pixel k's
+// three bits start at bit 3k of the index field: lane k gets the two bytes
+// around them, and multiplying by 2^(13 - 3k mod 8) moves them to the top.
+SSSE3 inline __m128i channelBytes(const unsigned char *block) {
+    const char Z = -128; // a shuffle index that gives 0
+    __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(block));
+    __m128i first = _mm_shuffle_epi8(raw, _mm_setr_epi8(2, 3, 2, 3, 2, 3, 3, 4, 3, 4, 3, 4, 4, 5, 4, 5));
+    __m128i second = _mm_shuffle_epi8(raw, _mm_setr_epi8(5, 6, 5, 6, 5, 6, 6, 7, 6, 7, 6, 7, 7, Z, 7, Z));
+    const __m128i toTop = _mm_setr_epi16(8192, 1024, 128, 4096, 512, 64, 2048, 256);
+    first = _mm_srli_epi16(_mm_mullo_epi16(first, toTop), 13);
+    second = _mm_srli_epi16(_mm_mullo_epi16(second, toTop), 13);
+    uint16_t palette[8];
+    channelPalette(block, palette);
+    __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i *>(palette));
+    return _mm_shuffle_epi8(_mm_packus_epi16(values, values), _mm_packus_epi16(first, second));
+}
+
+// Row r of a DXT5 block: colour words from the palette, alpha in byte 3.
+template <int Row>
+SSSE3 inline void rgbaRow(__m128i palette, __m128i colourOffsets, __m128i alpha, unsigned char *dst) {
+    const char Z = -128;
+    __m128i spread = _mm_shuffle_epi8(_mm_srli_si128(colourOffsets, 4 * Row),
+                                      _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+    __m128i colours = _mm_shuffle_epi8(palette, _mm_add_epi8(spread, _mm_setr_epi8(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2,
+                                                                                   3, 0, 1, 2, 3)));
+    __m128i a = _mm_shuffle_epi8(_mm_srli_si128(alpha, 4 * Row),
+                                 _mm_setr_epi8(Z, Z, Z, 0, Z, Z, Z, 1, Z, Z, Z, 2, Z, Z, Z, 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_or_si128(colours, a));
+}
+
+template <int R>
+SSSE3 inline void rgbaBlock(const unsigned char *block, unsigned char *dst, size_t stride) {
+    alignas(16) uint32_t palette[4];
+    colourPalette<R>(block + 8, true, palette);
+    __m128i colours = _mm_load_si128(reinterpret_cast<const __m128i *>(palette));
+    // Byte offsets of the pixels' palette words.
+    __m128i offsets = _mm_slli_epi16(colourIndexBytes(readLE32(block + 12)), 2);
+    __m128i alpha = channelBytes(block);
+    rgbaRow<0>(colours, offsets, alpha, dst);
+    rgbaRow<1>(colours, offsets, alpha, dst + stride);
+    rgbaRow<2>(colours, offsets, alpha, dst + 2 * stride);
+    rgbaRow<3>(colours, offsets, alpha, dst + 3 * stride);
+}
+
+// Row r of a DXT1 block: twelve bytes from the palette words.
+template <int Row>
+SSSE3 inline void rgbRow(__m128i palette, __m128i colourOffsets, unsigned char *dst) {
+    __m128i spread = _mm_shuffle_epi8(_mm_srli_si128(colourOffsets, 4 * Row),
+                                      _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3));
+    __m128i row = _mm_shuffle_epi8(palette, _mm_add_epi8(spread, _mm_setr_epi8(0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0,
+                                                                               0, 0, 0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), row);
+    uint32_t last = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(row, 8)));
+    memcpy(dst + 8, &last, 4);
+}
+
+template <int R>
+SSSE3 inline void rgbBlock(const unsigned char *block, unsigned char *dst, size_t stride) {
+    alignas(16) uint32_t palette[4];
+    colourPalette<R>(block, false, palette);
+    __m128i colours = _mm_load_si128(reinterpret_cast<const __m128i *>(palette));
+    __m128i offsets = _mm_slli_epi16(colourIndexBytes(readLE32(block + 4)), 2);
+    rgbRow<0>(colours, offsets, dst);
+    rgbRow<1>(colours, offsets, dst + stride);
+    rgbRow<2>(colours, offsets, dst + 2 * stride);
+    rgbRow<3>(colours, offsets, dst + 3 * stride);
+}
+
+// Row r of an ATI2 block: twelve bytes from pixels 4r to 4r + 3 of the
+// x, y and z bytes.
+template <int R, int Row>
+SSSE3 inline void normalRow(__m128i x, __m128i y, __m128i z, unsigned char *dst) {
+    const char Z = -128;
+    const __m128i first = _mm_setr_epi8(0, Z, Z, 1, Z, Z, 2, Z, Z, 3, Z, Z, Z, Z, Z, Z);
+    const __m128i second = _mm_setr_epi8(Z, 0, Z, Z, 1, Z, Z, 2, Z, Z, 3, Z, Z, Z, Z, Z);
+    const __m128i third = _mm_setr_epi8(Z, Z, 0, Z, Z, 1, Z, Z, 2, Z, Z, 3, Z, Z, Z, Z);
+    __m128i red = R == 0 ? x : z, blue = R == 0 ? z : x;
+    __m128i row = _mm_or_si128(_mm_shuffle_epi8(_mm_srli_si128(red, 4 * Row), first),
+                               _mm_shuffle_epi8(_mm_srli_si128(y, 4 * Row), second));
+    row = _mm_or_si128(row, _mm_shuffle_epi8(_mm_srli_si128(blue, 4 * Row), third));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), row);
+    uint32_t last = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(row, 8)));
+    memcpy(dst + 8, &last, 4);
+}
+
+template <int R>
+SSSE3 inline void normalBlock(const unsigned char *block, unsigned char *dst, size_t stride) {
+    __m128i x = channelBytes(block + 8), y = channelBytes(block);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i xWords[2] = {_mm_unpacklo_epi8(x, zero), _mm_unpackhi_epi8(x, zero)};
+    __m128i yWords[2] = {_mm_unpacklo_epi8(y, zero), _mm_unpackhi_epi8(y, zero)};
+    __m128i z[4];
+    for (int q = 0; q < 4; q++) {
+        __m128i ix = q % 2 ? _mm_unpackhi_epi16(xWords[q / 2], zero) : _mm_unpacklo_epi16(xWords[q / 2], zero);
+        __m128i iy = q % 2 ? _mm_unpackhi_epi16(yWords[q / 2], zero) : _mm_unpacklo_epi16(yWords[q / 2], zero);
+        z[q] = normalZ(ix, iy);
+    }
+    __m128i zBytes = _mm_packus_epi16(_mm_packs_epi32(z[0], z[1]), _mm_packs_epi32(z[2], z[3]));
+    normalRow<R, 0>(x, y, zBytes, dst);
+    normalRow<R, 1>(x, y, zBytes, dst + stride);
+    normalRow<R, 2>(x, y, zBytes, dst + 2 * stride);
+    normalRow<R, 3>(x, y, zBytes, dst + 3 * stride);
+}
+
+// decodeLevel with whole blocks through the shuffles above.
+template <FORMAT F, int R>
+SSSE3 void decodeLevelSSSE3(const unsigned char *src, unsigned char *dst, int w, int h) {
+    constexpr int C = F == FORMAT_DXT5 ? 4 : 3;
+    constexpr size_t blockBytes = F == FORMAT_DXT1 ? 8 : 16;
+    int blocksX = (w + 3) / 4, blocksY = (h + 3) / 4;
+    size_t stride = size_t(w) * C;
+    uint32_t pixels[16];
+    for (int by = 0; by < blocksY; by++) {
+        int rows = h - 4 * by < 4 ? h - 4 * by : 4;
+        unsigned char *blockRow = dst + size_t(4 * by) * stride;
+        for (int bx = 0; bx < blocksX; bx++, src += blockBytes) {
+            int cols = w - 4 * bx < 4 ? w - 4 * bx : 4;
+            unsigned char *d = blockRow + size_t(4 * bx) * C;
+            if (rows == 4 && cols == 4) {
+                if (F == FORMAT_DXT1) rgbBlock<R>(src, d, stride);
+                if (F == FORMAT_DXT5) rgbaBlock<R>(src, d, stride);
+                if (F == FORMAT_ATI2) normalBlock<R>(src, d, stride);
+            } else {
+                decodeBlock<F, R>(src, pixels);
+                for (int y = 0; y < rows; y++, d += stride) writeRow<C>(pixels + 4 * y, d, cols);
+            }
+        }
+    }
+}
+
 template <int R>
 void decodeLevel(FORMAT format, const unsigned char *src, unsigned char *dst, int w, int h) {
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
     switch (format) {
-    case FORMAT_DXT1: decodeLevel<FORMAT_DXT1, R>(src, dst, w, h); break;
+    case FORMAT_DXT1:
+        ssse3 ? decodeLevelSSSE3<FORMAT_DXT1, R>(src, dst, w, h) : decodeLevel<FORMAT_DXT1, R>(src, dst, w, h);
+        break;
     case FORMAT_DXT3: decodeLevel<FORMAT_DXT3, R>(src, dst, w, h); break;
-    case FORMAT_DXT5: decodeLevel<FORMAT_DXT5, R>(src, dst, w, h); break;
-    default: decodeLevel<FORMAT_ATI2, R>(src, dst, w, h); break;
+    case FORMAT_DXT5:
+        ssse3 ? decodeLevelSSSE3<FORMAT_DXT5, R>(src, dst, w, h) : decodeLevel<FORMAT_DXT5, R>(src, dst, w, h);
+        break;
+    default:
+        ssse3 ? decodeLevelSSSE3<FORMAT_ATI2, R>(src, dst, w, h) : decodeLevel<FORMAT_ATI2, R>(src, dst, w, h);
+        break;
     }
 }
 
