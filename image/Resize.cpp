@@ -85,29 +85,88 @@ struct LinearColumn {
     int fx;
 };
 
+// The bilinear weights (256 - fy)(256 - fx) and so on factor into a pass
+// across, h = (256 - fx) a + fx b (at most 65280, so 16 bits), and one down,
+// (256 - fy) h0 + fy h1, with the same integer result. The rows across are
+// kept with 32768 taken off, as signed 16-bit values for _mm_madd_epi16;
+// the weights down sum to 256, so the pass down adds 256 * 32768 back.
+const uint16_t LINEAR_BIAS = 0x8000;
+
+template <int C>
+void linearRow(const unsigned char *src, const LinearColumn *cols, int newW, uint16_t *out) {
+    for (int j = 0; j < newW; j++) {
+        const LinearColumn &col = cols[j];
+        for (int k = 0; k < C; k++, out++) {
+            *out = uint16_t((256 - col.fx) * src[col.c0 + k] + col.fx * src[col.c1 + k]) ^ LINEAR_BIAS;
+        }
+    }
+}
+
+// Four channels in SSE2; the 16-bit products wrap, but their sum fits.
+template <>
+void linearRow<4>(const unsigned char *src, const LinearColumn *cols, int newW, uint16_t *out) {
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(short(LINEAR_BIAS));
+    for (int j = 0; j < newW; j++, out += 4) {
+        const LinearColumn &col = cols[j];
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(readLE32(src + col.c0))), zero);
+        __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(readLE32(src + col.c1))), zero);
+        __m128i h = _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(short(256 - col.fx))),
+                                  _mm_mullo_epi16(b, _mm_set1_epi16(short(col.fx))));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_xor_si128(h, bias));
+    }
+}
+
+// Two rows across into one output row, eight values at a time.
+void linearColumn(const uint16_t *r0, const uint16_t *r1, int fy, unsigned char *dst, size_t n) {
+    const __m128i weights = _mm_set1_epi32((256 - fy) | fy << 16), unbias = _mm_set1_epi32(256 * LINEAR_BIAS);
+    size_t v = 0;
+    for (; v + 8 <= n; v += 8) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r0 + v));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1 + v));
+        __m128i first = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights), unbias);
+        __m128i second = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), weights), unbias);
+        __m128i words = _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + v), _mm_packus_epi16(words, words));
+    }
+    for (; v < n; v++) {
+        unsigned h0 = r0[v] ^ LINEAR_BIAS, h1 = r1[v] ^ LINEAR_BIAS;
+        dst[v] = uint8_t(((256 - fy) * h0 + fy * h1) >> 16);
+    }
+}
+
+// Source rows across, kept while the next output rows use them; rows y and
+// y + 1 (or y twice at the edge) never share slot y & 1.
+struct LinearRows {
+    int row[2] = {-1, -1};
+    Array<uint16_t> values[2];
+};
+
+template <int C>
 void resizeBilinear(const Resampler &s, unsigned char *dst, int newW, int newH) {
     Array<LinearColumn> cols;
     cols.setCount(unsigned(newW));
     for (int j = 0; j < newW; j++) {
         int64_t q = sourcePosition(j, s.W, newW, 256);
-        cols[j] = {size_t(clampIndex(q >> 8, s.W)) * s.c, size_t(clampIndex((q >> 8) + 1, s.W)) * s.c, int(q & 255)};
+        cols[j] = {size_t(clampIndex(q >> 8, s.W)) * C, size_t(clampIndex((q >> 8) + 1, s.W)) * C, int(q & 255)};
     }
-    for (int i = 0; i < newH; i++) {
+    size_t rowValues = size_t(newW) * C;
+    LinearRows cache;
+    for (Array<uint16_t> &values : cache.values) values.setCount(unsigned(rowValues));
+    for (int i = 0; i < newH; i++, dst += rowValues) {
         int64_t p = sourcePosition(i, s.H, newH, 256);
         // The last row interpolates towards the last source row at 255/256.
         if (newH > 1 && i == newH - 1) p--;
-        const unsigned char *r0 = s.row(clampIndex(p >> 8, s.H)), *r1 = s.row(clampIndex((p >> 8) + 1, s.H));
-        int fy = int(p & 255);
-        for (int j = 0; j < newW; j++, dst += s.c) {
-            const LinearColumn &col = cols[j];
-            // At most 255 * 65536: fits in 32 bits.
-            unsigned wa = unsigned((256 - fy) * (256 - col.fx)), wb = unsigned((256 - fy) * col.fx);
-            unsigned wc = unsigned(fy * (256 - col.fx)), wd = unsigned(fy * col.fx);
-            for (int k = 0; k < s.c; k++) {
-                unsigned v = r0[col.c0 + k] * wa + r0[col.c1 + k] * wb + r1[col.c0 + k] * wc + r1[col.c1 + k] * wd;
-                dst[k] = uint8_t(v >> 16);
+        const uint16_t *rows[2];
+        for (int n = 0; n < 2; n++) {
+            int y = clampIndex((p >> 8) + n, s.H);
+            Array<uint16_t> &values = cache.values[y & 1];
+            if (cache.row[y & 1] != y) {
+                cache.row[y & 1] = y;
+                linearRow<C>(s.row(y), cols.getArray(), newW, values.getArray());
             }
+            rows[n] = values.getArray();
         }
+        linearColumn(rows[0], rows[1], int(p & 255), dst, rowValues);
     }
 }
 
@@ -201,14 +260,26 @@ void resizeBicubic(const Resampler &s, unsigned char *dst, int newW, int newH) {
     }
 }
 
-void resizeBicubic(const Resampler &s, unsigned char *dst, int newW, int newH) {
+// A resampler instantiated for the Resampler's channel count.
+template <template <int> class Method>
+void resizeChannels(const Resampler &s, unsigned char *dst, int newW, int newH) {
     switch (s.c) {
-    case 1: resizeBicubic<1>(s, dst, newW, newH); break;
-    case 2: resizeBicubic<2>(s, dst, newW, newH); break;
-    case 3: resizeBicubic<3>(s, dst, newW, newH); break;
-    default: resizeBicubic<4>(s, dst, newW, newH); break;
+    case 1: Method<1>::run(s, dst, newW, newH); break;
+    case 2: Method<2>::run(s, dst, newW, newH); break;
+    case 3: Method<3>::run(s, dst, newW, newH); break;
+    default: Method<4>::run(s, dst, newW, newH); break;
     }
 }
+
+template <int C>
+struct Bilinear {
+    static void run(const Resampler &s, unsigned char *dst, int newW, int newH) { resizeBilinear<C>(s, dst, newW, newH); }
+};
+
+template <int C>
+struct Bicubic {
+    static void run(const Resampler &s, unsigned char *dst, int newW, int newH) { resizeBicubic<C>(s, dst, newW, newH); }
+};
 
 } // namespace
 
@@ -220,8 +291,8 @@ bool Image::resize(int newWidth, int newHeight, int method) {
     unsigned char *block = static_cast<unsigned char *>(malloc(size_t(newWidth) * newHeight * s.c));
     switch (method) {
     case RESIZE_NEAREST: resizeNearest(s, block, newWidth, newHeight); break;
-    case RESIZE_BILINEAR: resizeBilinear(s, block, newWidth, newHeight); break;
-    default: resizeBicubic(s, block, newWidth, newHeight); break;
+    case RESIZE_BILINEAR: resizeChannels<Bilinear>(s, block, newWidth, newHeight); break;
+    default: resizeChannels<Bicubic>(s, block, newWidth, newHeight); break;
     }
     free();
     pixels = block;
