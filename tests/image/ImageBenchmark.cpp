@@ -123,50 +123,60 @@ void CreateMipMaps(benchmark::State &state) {
     countPixels(state, int64_t(chain - 4) / 4);
 }
 
-// Just short of a power of two, as the loader meets it, to 1024x1024 RGBA.
-const int RESIZE_FROM = 1000;
+// From range(0) square to range(1) square, RGBA: just short of a power of
+// two to it, as the loader meets it, and an enlargement by half.
+struct ResizeSizes {
+    int from, to;
+    size_t sourceBytes() const { return size_t(from) * from * 4; }
+    size_t resultBytes() const { return size_t(to) * to * 4; }
+};
+
+ResizeSizes resizeSizes(const benchmark::State &state) { return {int(state.range(0)), int(state.range(1))}; }
 
 void Resize(benchmark::State &state, int method) {
-    size_t bytes = size_t(RESIZE_FROM) * RESIZE_FROM * 4;
-    unsigned char *src = randomBlock(bytes, 3);
+    ResizeSizes sizes = resizeSizes(state);
+    unsigned char *src = randomBlock(sizes.sourceBytes(), 3);
     Image image;
     for (auto _ : state) {
         state.PauseTiming();
-        auto *copy = static_cast<unsigned char *>(malloc(bytes));
-        memcpy(copy, src, bytes);
-        image.loadFromMemory(copy, RESIZE_FROM, RESIZE_FROM, FORMAT_RGBA8, true, false);
+        auto *copy = static_cast<unsigned char *>(malloc(sizes.sourceBytes()));
+        memcpy(copy, src, sizes.sourceBytes());
+        image.loadFromMemory(copy, sizes.from, sizes.from, FORMAT_RGBA8, true, false);
         state.ResumeTiming();
-        image.resize(SIZE, SIZE, method);
+        image.resize(sizes.to, sizes.to, method);
         benchmark::DoNotOptimize(image.getPixels());
     }
-    countPixels(state, PIXELS);
+    countPixels(state, int64_t(sizes.to) * sizes.to);
     free(src);
 }
 
 void ScalarResize(benchmark::State &state, int method) {
-    unsigned char *src = randomBlock(size_t(RESIZE_FROM) * RESIZE_FROM * 4, 3);
+    ResizeSizes sizes = resizeSizes(state);
+    unsigned char *src = randomBlock(sizes.sourceBytes(), 3);
     for (auto _ : state) {
-        auto *out = static_cast<unsigned char *>(malloc(size_t(PIXELS) * 4));
-        scalar::resize(src, RESIZE_FROM, RESIZE_FROM, 4, out, SIZE, SIZE, method);
+        auto *out = static_cast<unsigned char *>(malloc(sizes.resultBytes()));
+        scalar::resize(src, sizes.from, sizes.from, 4, out, sizes.to, sizes.to, method);
         benchmark::DoNotOptimize(out);
         ::free(out);
     }
-    countPixels(state, PIXELS);
+    countPixels(state, int64_t(sizes.to) * sizes.to);
     free(src);
 }
 
 // stb_image_resize with the filter of the same name: the triangle filter is
 // bilinear when enlarging, Catmull-Rom the interpolating cubic.
 void StbResize(benchmark::State &state, stbir_filter filter) {
-    unsigned char *src = randomBlock(size_t(RESIZE_FROM) * RESIZE_FROM * 4, 3);
+    ResizeSizes sizes = resizeSizes(state);
+    unsigned char *src = randomBlock(sizes.sourceBytes(), 3);
     for (auto _ : state) {
-        auto *out = static_cast<unsigned char *>(malloc(size_t(PIXELS) * 4));
-        stbir_resize_uint8_generic(src, RESIZE_FROM, RESIZE_FROM, 0, out, SIZE, SIZE, 0, 4, STBIR_ALPHA_CHANNEL_NONE, 0,
-                                   STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR, nullptr);
+        auto *out = static_cast<unsigned char *>(malloc(sizes.resultBytes()));
+        stbir_resize_uint8_generic(src, sizes.from, sizes.from, 0, out, sizes.to, sizes.to, 0, 4,
+                                   STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR,
+                                   nullptr);
         benchmark::DoNotOptimize(out);
         ::free(out);
     }
-    countPixels(state, PIXELS);
+    countPixels(state, int64_t(sizes.to) * sizes.to);
     free(src);
 }
 
@@ -256,19 +266,28 @@ public:
             {"Decompress/DXT5", "ScalarDecompress/DXT5", "libsquish", "SquishDecompress/DXT5", "Memcpy/4194304", 4},
             {"Decompress/ATI2", "ScalarDecompress/ATI2", "-", nullptr, "Memcpy/3145728", 3},
             {"CreateMipMaps/RGBA8", nullptr, "-", nullptr, "Memcpy/5592404", 4},
-            {"Resize/Bilinear", "ScalarResize/Bilinear", "stb triangle", "StbResize/Bilinear", "Memcpy/4194304", 4},
-            {"Resize/Bicubic", "ScalarResize/Bicubic", "stb Catmull-Rom", "StbResize/Bicubic", "Memcpy/4194304", 4},
+            {"Resize/Bilinear/1000/1024", "ScalarResize/Bilinear/1000/1024", "stb triangle",
+             "StbResize/Bilinear/1000/1024", "Memcpy/4194304", 4},
+            {"Resize/Bicubic/1000/1024", "ScalarResize/Bicubic/1000/1024", "stb Catmull-Rom",
+             "StbResize/Bicubic/1000/1024", "Memcpy/4194304", 4},
+            {"Resize/Bilinear/1024/1536", "ScalarResize/Bilinear/1024/1536", "stb triangle",
+             "StbResize/Bilinear/1024/1536", nullptr, 4},
+            {"Resize/Bicubic/1024/1536", "ScalarResize/Bicubic/1024/1536", "stb Catmull-Rom",
+             "StbResize/Bicubic/1024/1536", nullptr, 4},
             {"ToNormalMap", "ScalarToNormalMap", "Sobel, 1/sqrtf", "SobelToNormalMap", "Memcpy/4194304", 4},
         };
-        printf("\nMedians of %s; Mpix/s of 1024x1024 output pixels.\n", repetitionsNote());
-        printf("%-20s %8s %8s %9s  %-16s %8s %8s %9s\n", "operation", "Mpix/s", "scalar", "x scalar", "peer", "Mpix/s",
+        printf("\nMedians of %s; Mpix/s of output pixels, 1024x1024 unless the name gives the sizes.\n",
+               repetitionsNote());
+        printf("%-25s %8s %8s %9s  %-16s %8s %8s %9s\n", "operation", "Mpix/s", "scalar", "x scalar", "peer", "Mpix/s",
                "x peer", "x memcpy");
         for (const Row &r : rows) {
             double rate = median(r.name) / 1e6;
+            // Left out by --benchmark_filter.
+            if (rate == 0) continue;
             double before = r.scalarName ? median(r.scalarName) / 1e6 : 0;
             double peer = r.peerName ? median(r.peerName) / 1e6 : 0;
-            double copy = median(r.memcpyName) / 1e6 / r.outputBytes;
-            printf("%-20s %8.0f ", r.name, rate);
+            double copy = r.memcpyName ? median(r.memcpyName) / 1e6 / r.outputBytes : 0;
+            printf("%-25s %8.0f ", r.name, rate);
             printCell(before, "%8.0f ");
             printCell(before > 0 ? rate / before : 0, "%9.2f  ");
             printf("%-16s ", r.peerLabel);
@@ -320,6 +339,8 @@ private:
 
 } // namespace
 
+#define RESIZE_SIZES Args({1000, 1024})->Args({1024, 1536})
+
 BENCHMARK(Memcpy)->Arg(3145728)->Arg(4194304)->Arg(5592404);
 BENCHMARK_CAPTURE(Decompress, DXT1, FORMAT_DXT1);
 BENCHMARK_CAPTURE(Decompress, DXT5, FORMAT_DXT5);
@@ -330,12 +351,12 @@ BENCHMARK_CAPTURE(ScalarDecompress, ATI2, FORMAT_ATI2);
 BENCHMARK_CAPTURE(SquishDecompress, DXT1, FORMAT_DXT1);
 BENCHMARK_CAPTURE(SquishDecompress, DXT5, FORMAT_DXT5);
 BENCHMARK(CreateMipMaps)->Name("CreateMipMaps/RGBA8");
-BENCHMARK_CAPTURE(Resize, Bilinear, RESIZE_BILINEAR);
-BENCHMARK_CAPTURE(Resize, Bicubic, RESIZE_BICUBIC);
-BENCHMARK_CAPTURE(ScalarResize, Bilinear, RESIZE_BILINEAR);
-BENCHMARK_CAPTURE(ScalarResize, Bicubic, RESIZE_BICUBIC);
-BENCHMARK_CAPTURE(StbResize, Bilinear, STBIR_FILTER_TRIANGLE);
-BENCHMARK_CAPTURE(StbResize, Bicubic, STBIR_FILTER_CATMULLROM);
+BENCHMARK_CAPTURE(Resize, Bilinear, RESIZE_BILINEAR)->RESIZE_SIZES;
+BENCHMARK_CAPTURE(Resize, Bicubic, RESIZE_BICUBIC)->RESIZE_SIZES;
+BENCHMARK_CAPTURE(ScalarResize, Bilinear, RESIZE_BILINEAR)->RESIZE_SIZES;
+BENCHMARK_CAPTURE(ScalarResize, Bicubic, RESIZE_BICUBIC)->RESIZE_SIZES;
+BENCHMARK_CAPTURE(StbResize, Bilinear, STBIR_FILTER_TRIANGLE)->RESIZE_SIZES;
+BENCHMARK_CAPTURE(StbResize, Bicubic, STBIR_FILTER_CATMULLROM)->RESIZE_SIZES;
 BENCHMARK(ToNormalMap);
 BENCHMARK(ScalarToNormalMap);
 BENCHMARK(SobelToNormalMap);
