@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <squish.h>
-#include <stb_image_resize.h>
+#include <stb/stb_image_resize.h>
 
 #include <algorithm>
 #include <cmath>
