@@ -271,9 +271,9 @@ public:
             {"Resize/Bicubic/1000/1024", "ScalarResize/Bicubic/1000/1024", "stb Catmull-Rom",
              "StbResize/Bicubic/1000/1024", "Memcpy/4194304", 4},
             {"Resize/Bilinear/1024/1536", "ScalarResize/Bilinear/1024/1536", "stb triangle",
-             "StbResize/Bilinear/1024/1536", nullptr, 4},
+             "StbResize/Bilinear/1024/1536", "Memcpy/9437184", 4},
             {"Resize/Bicubic/1024/1536", "ScalarResize/Bicubic/1024/1536", "stb Catmull-Rom",
-             "StbResize/Bicubic/1024/1536", nullptr, 4},
+             "StbResize/Bicubic/1024/1536", "Memcpy/9437184", 4},
             {"ToNormalMap", "ScalarToNormalMap", "Sobel, 1/sqrtf", "SobelToNormalMap", "Memcpy/4194304", 4},
         };
         printf("\nMedians of %s; Mpix/s of output pixels, 1024x1024 unless the name gives the sizes.\n",
@@ -296,8 +296,8 @@ public:
             printCell(copy > 0 ? rate / copy : 0, "%9.3f");
             printf("\n");
         }
-        printf("ATI2 has no peer: libsquish's two-channel decoder gives wrong pixels, and decoding the same\n"
-               "blocks as DXT5 instead, as an earlier column did, is other work, not a measure of ours.\n");
+        printf("ATI2 has no peer: libsquish's two-channel (BC5) decoder gives wrong pixels, and the x libsquish\n"
+               "column it had compared ours with libsquish decoding the same blocks as DXT5, which is other work.\n");
     }
 
 private:
@@ -313,7 +313,7 @@ private:
         if (value > 0) {
             printf(format, value);
         } else {
-            // As wide as the number would be: the digits before the dot or 's'.
+            // A dash as wide as the format's field.
             printf("%*s ", atoi(format + 1), "-");
         }
     }
@@ -341,7 +341,7 @@ private:
 
 #define RESIZE_SIZES Args({1000, 1024})->Args({1024, 1536})
 
-BENCHMARK(Memcpy)->Arg(3145728)->Arg(4194304)->Arg(5592404);
+BENCHMARK(Memcpy)->Arg(3145728)->Arg(4194304)->Arg(5592404)->Arg(9437184);
 BENCHMARK_CAPTURE(Decompress, DXT1, FORMAT_DXT1);
 BENCHMARK_CAPTURE(Decompress, DXT5, FORMAT_DXT5);
 BENCHMARK_CAPTURE(Decompress, ATI2, FORMAT_ATI2);
