@@ -286,7 +286,7 @@ public:
             if (rate == 0) continue;
             double before = r.scalarName ? median(r.scalarName) / 1e6 : 0;
             double peer = r.peerName ? median(r.peerName) / 1e6 : 0;
-            double copy = r.memcpyName ? median(r.memcpyName) / 1e6 / r.outputBytes : 0;
+            double copy = median(r.memcpyName) / 1e6 / r.outputBytes;
             printf("%-25s %8.0f ", r.name, rate);
             printCell(before, "%8.0f ");
             printCell(before > 0 ? rate / before : 0, "%9.2f  ");
