@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
-  libsquish-dev
+  libsquish-dev libstb-dev
   imagemagick python3-pil
   apitrace
 )

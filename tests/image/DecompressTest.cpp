@@ -1,10 +1,12 @@
 #include "image/Image.h"
 
 #include "ImageTestUtil.h"
+#include "ScalarImageOps.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -134,4 +136,66 @@ TEST(Decompress, LeavesUncompressedImagesAlone) {
     EXPECT_TRUE(image.decompress(true));
     EXPECT_EQ(image.getFormat(), FORMAT_RGB8);
     EXPECT_EQ(levelBytes(image.getPixels(), 12), pixels);
+}
+
+namespace {
+
+// Every level of a chain decoded by Image::decompress and by the scalar decoder.
+void expectScalarBytes(FORMAT format, const Bytes &blocks, int w, int h, bool chain, bool rgbOrder, const char *what) {
+    Image image;
+    image.loadFromMemory(mallocCopy(blocks), w, h, format, true, chain);
+    Image sizing;
+    sizing.loadFromMemory(nullptr, w, h, format, false, chain);
+    ASSERT_TRUE(image.decompress(rgbOrder));
+    int c = getChannelCount(image.getFormat());
+    for (int l = 0; l < image.getMipMapCount(); l++) {
+        int lw = image.getWidth(l), lh = image.getHeight(l);
+        Bytes expected(size_t(lw) * lh * c);
+        scalar::decodeLevel(format, blocks.data() + sizing.getMipMappedSize(0, l), expected.data(), lw, lh, rgbOrder);
+        ASSERT_EQ(levelBytes(image.getPixels(l), expected.size()), expected)
+            << what << " format " << format << " rgbOrder " << rgbOrder << " level " << l << " of " << w << "x" << h;
+    }
+}
+
+} // namespace
+
+TEST(Decompress, RandomBlocksGiveTheScalarDecodersBytesInEitherOrder) {
+    struct Case {
+        int w, h;
+        bool chain;
+    } sizes[] = {{64, 64, false}, {36, 20, true}, {7, 5, false}, {1, 1, false}, {2, 9, true}, {128, 4, false}};
+    uint32_t seed = 1;
+    for (FORMAT format : {FORMAT_DXT1, FORMAT_DXT3, FORMAT_DXT5, FORMAT_ATI2}) {
+        for (const Case &s : sizes) {
+            Image sizing;
+            sizing.loadFromMemory(nullptr, s.w, s.h, format, false, s.chain);
+            Bytes blocks = randomBytes(sizing.getMipMappedSize(0, sizing.getMipMapCount()), seed++);
+            for (bool rgbOrder : {true, false}) expectScalarBytes(format, blocks, s.w, s.h, s.chain, rgbOrder, "random");
+        }
+    }
+}
+
+TEST(Decompress, EveryTwoChannelPairGetsTheScalarDecodersZ) {
+    // Block (i, j) has x endpoints 2i, 2i + 1 and y endpoints 2j, 2j + 1, and its
+    // pixels take all four pairings of them: 128 x 128 blocks hold every x, y.
+    const int blocksPerSide = 128, side = 4 * blocksPerSide;
+    Bytes blocks;
+    for (int j = 0; j < blocksPerSide; j++) {
+        for (int i = 0; i < blocksPerSide; i++) {
+            // Indices 0 and 1 in the patterns 0011 and 0101 across the pixels.
+            uint64_t yIndices = 0, xIndices = 0;
+            for (int p = 0; p < 16; p++) {
+                yIndices |= uint64_t(p >> 1 & 1) << (3 * p);
+                xIndices |= uint64_t(p & 1) << (3 * p);
+            }
+            for (auto [a, bits] : {std::pair{2 * j, yIndices}, std::pair{2 * i, xIndices}}) {
+                // a0 > a1 in the first byte would select the other palette; both
+                // values sit at indices 0 and 1 either way.
+                blocks.push_back(uint8_t(a + 1));
+                blocks.push_back(uint8_t(a));
+                for (int k = 0; k < 6; k++) blocks.push_back(uint8_t(bits >> (8 * k)));
+            }
+        }
+    }
+    for (bool rgbOrder : {true, false}) expectScalarBytes(FORMAT_ATI2, blocks, side, side, false, rgbOrder, "every pair");
 }

@@ -1,6 +1,7 @@
 #include "image/Image.h"
 
 #include "ImageTestUtil.h"
+#include "ScalarImageOps.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,40 @@ TEST(NormalMap, FlatMapsPointStraightUpOnEveryLevel) {
     EXPECT_EQ(image.getMipMapCount(), 7);
     for (int l = 0; l < 7; l++) {
         EXPECT_EQ(levelBytes(image.getPixels(l), 4), (Bytes{127, 127, 254, 90})) << "level " << l;
+    }
+}
+
+TEST(NormalMap, EveryLevelGetsTheScalarFiltersBytes) {
+    struct Case {
+        int w, h;
+        bool chain;
+    } sizes[] = {{64, 64, true}, {37, 5, false}, {1, 1, false}, {2, 3, false}, {200, 2, true}, {3, 130, false}};
+    for (const Case &s : sizes) {
+        Image sizing;
+        sizing.loadFromMemory(nullptr, s.w, s.h, FORMAT_I8, false, s.chain);
+        size_t n = sizing.getMipMappedSize(0, sizing.getMipMapCount());
+        // Random heights, and a checkerboard of 0 and 255 for the steepest slopes.
+        Bytes checker(n);
+        for (size_t i = 0; i < n; i++) checker[i] = (i + i / size_t(s.w)) % 2 ? 255 : 0;
+        for (const Bytes &heights : {randomBytes(n, uint32_t(s.w * 3 + s.h)), checker}) {
+            for (bool rgbOrder : {true, false}) {
+                for (bool keepHeight : {true, false}) {
+                    Image image;
+                    image.loadFromMemory(mallocCopy(heights), s.w, s.h, FORMAT_I8, true, s.chain);
+                    ASSERT_TRUE(image.toNormalMap(rgbOrder, keepHeight));
+                    int c = keepHeight ? 4 : 3;
+                    for (int l = 0; l < image.getMipMapCount(); l++) {
+                        int lw = image.getWidth(l), lh = image.getHeight(l);
+                        Bytes expected(size_t(lw) * lh * c);
+                        scalar::normalLevel(heights.data() + sizing.getMipMappedSize(0, l), expected.data(), lw, lh, c,
+                                            rgbOrder);
+                        ASSERT_EQ(levelBytes(image.getPixels(l), expected.size()), expected)
+                            << s.w << "x" << s.h << " level " << l << " rgbOrder " << rgbOrder << " keepHeight "
+                            << keepHeight;
+                    }
+                }
+            }
+        }
     }
 }
 

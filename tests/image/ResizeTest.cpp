@@ -1,6 +1,7 @@
 #include "image/Image.h"
 
 #include "ImageTestUtil.h"
+#include "ScalarImageOps.h"
 
 #include <gtest/gtest.h>
 
@@ -84,5 +85,37 @@ TEST(Resize, RefusesWhatItCannotResample) {
         EXPECT_EQ(image.getWidth(), 4) << c.what;
         EXPECT_EQ(image.getFormat(), c.format) << c.what;
         EXPECT_EQ(levelBytes(image.getPixels(), 16), Bytes(pixels.begin(), pixels.begin() + 16)) << c.what;
+    }
+}
+
+TEST(Resize, EveryMethodGivesTheScalarResamplersBytes) {
+    // Random pictures, and the full-swing patterns that make the cubic
+    // overshoot most: a checkerboard and single bright columns and rows.
+    auto pattern = [](int w, int h, int c, int kind) {
+        Bytes b = randomBytes(size_t(w) * h * c, uint32_t(w * 31 + h * 7 + c));
+        for (int y = 0; y < h && kind; y++) {
+            for (int x = 0; x < w; x++) {
+                bool on = kind == 1 ? (x + y) % 2 : x % 3 == 1 || y % 3 == 1;
+                for (int k = 0; k < c; k++) b[(size_t(y) * w + x) * c + k] = on ? 255 : 0;
+            }
+        }
+        return b;
+    };
+    struct Case {
+        int w, h, newW, newH;
+    } sizes[] = {{37, 29, 64, 64}, {64, 64, 13, 50}, {5, 1, 17, 3}, {1, 1, 4, 4}, {300, 7, 1, 9}, {16, 16, 33, 31}};
+    for (int c = 1; c <= 4; c++) {
+        for (const Case &s : sizes) {
+            for (int kind = 0; kind < 3; kind++) {
+                Bytes source = pattern(s.w, s.h, c, kind);
+                for (int method : {RESIZE_NEAREST, RESIZE_BILINEAR, RESIZE_BICUBIC}) {
+                    Bytes expected(size_t(s.newW) * s.newH * c);
+                    scalar::resize(source.data(), s.w, s.h, c, expected.data(), s.newW, s.newH, method);
+                    ASSERT_EQ(resized(source, s.w, s.h, FORMAT(FORMAT_I8 + c - 1), s.newW, s.newH, method), expected)
+                        << "method " << method << ", " << c << " channels, pattern " << kind << ", " << s.w << "x"
+                        << s.h << " to " << s.newW << "x" << s.newH;
+                }
+            }
+        }
     }
 }
