@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,9 +24,12 @@ namespace {
 const int MINIFICATIONS[] = {1, 2, 4, 8, 16, 32};
 const char *const MODE_NAMES[] = {"blend", "coverage", "testing"};
 
+// The demo works in its own folder: names given relative to where the
+// command started are made absolute first.
 std::string absolutePath(const char *path) {
-    char resolved[PATH_MAX];
-    return realpath(path, resolved) ? std::string(resolved) : std::string(path);
+    char cwd[PATH_MAX];
+    if (path[0] == '/' || !getcwd(cwd, sizeof(cwd))) return path;
+    return std::string(cwd) + "/" + path;
 }
 
 void printErrors() {
@@ -37,7 +41,7 @@ void printErrors() {
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string csvName = "alphacoverage.csv";
+    std::string csvName = absolutePath("alphacoverage.csv");
     std::vector<std::string> paths;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--csv") == 0 && i + 1 < argc) csvName = absolutePath(argv[++i]);
@@ -46,7 +50,6 @@ int main(int argc, char **argv) {
             return 2;
         } else paths.push_back(absolutePath(argv[i]));
     }
-    if (csvName == "alphacoverage.csv") csvName = absolutePath(".") + "/" + csvName;
     if (paths.empty())
         for (const char *name : {"fence", "grate1", "grate4b", "grate"})
             paths.push_back(dataFolder() + "/Textures/" + name + ".dds");
