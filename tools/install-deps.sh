@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
   libsquish-dev
-  imagemagick
+  imagemagick gnuplot-nox
   apitrace
 )
 
