@@ -1,7 +1,8 @@
-# The alphacoverage table as a chart: one column of panels per texture, the
-# coverage divided by the texture's true coverage above, the share of fully
-# covered pixels below, against the minification, for every mode with
-# alpha contrast off (dashed) and on (solid). The grey band is 0.75 to 1.33.
+# The alphacoverage table of the demo's four see-through textures as a
+# chart: one column of panels per texture, the coverage divided by the
+# texture's true coverage above, the share of fully covered pixels below,
+# against the minification, for every mode with alpha contrast off (dashed)
+# and on (solid). The grey band is 0.75 to 1.33.
 # Usage: gnuplot -e "csv='TABLE.csv'" -e "out='CHART.png'" coverage-chart.gp
 set terminal pngcairo size 1280,640 font "DejaVu Sans,10"
 set output out
@@ -25,7 +26,7 @@ do for [i = 1:4] {
     set ylabel (i == 1 ? "coverage / true coverage" : "")
     set xlabel ""
     set object 1 rectangle from graph 0, first 0.75 to graph 1, first 1.33 behind fillcolor rgb "#e8e8e8" fillstyle solid noborder
-    if (i == 1) { set key bottom left } else { set key off }
+    if (i == 2) { set key bottom left } else { set key off }
     plot for [m = 1:3] rows(t, word(modes, m), "off") using 4:8 with linespoints dashtype 2 \
              linecolor rgb word(colours, m) pointtype 6 title word(modes, m)." off", \
          for [m = 1:3] rows(t, word(modes, m), "on") using 4:8 with linespoints dashtype 1 linewidth 2 \
