@@ -57,8 +57,9 @@ TEST_F(AlphaCoverage, ContrastKeepsTrueCoverageAndSolidWiresAtEveryDistance) {
             SCOPED_TRACE(std::string(c.texture) + " " + std::to_string(c.minification) + "x " + modeNames[mode]);
             CoverageResult off = meter->measure(texture, c.minification, mode, false);
             CoverageResult on = meter->measure(texture, c.minification, mode, true);
-            EXPECT_GE(on.ratio, 0.75f);
-            EXPECT_LE(on.ratio, 1.33f);
+            // At every placement of the quad on the pixel grid, not only on average.
+            EXPECT_GE(on.ratioLow, 0.75f);
+            EXPECT_LE(on.ratioHigh, 1.33f);
             if (mode == MODE_ALPHA_TEST) continue;
             EXPECT_GE(on.solid, off.solid);
             if (c.softenedWithout) {

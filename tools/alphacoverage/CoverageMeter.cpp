@@ -4,12 +4,19 @@
 #include "opengl/GLExtensions.h"
 #include "renderer/Renderer.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 const int FRAME_SIZE = 512;
 const float SOLID = 0.9f;
+
+// Where the quad's lower left corner falls on the pixel grid, in pixels. A
+// scene puts a texture at any phase against the pixels and against the
+// alpha shader's screen-space threshold pattern; each case is the mean of
+// these placements.
+const float PLACEMENTS[][2] = {{0, 0}, {1.25f, 2.5f}, {2.5f, 0.75f}, {3.75f, 3.25f}};
 
 // Texels of level 0 with alpha above one half, as a share of all; -1 when
 // the image has no 8-bit alpha.
@@ -42,6 +49,10 @@ bool CoverageMeter::addTexture(const std::string &path, CoverageTexture &texture
         addError(("\"" + path + "\" has no 8-bit alpha channel\n").c_str());
         return false;
     }
+    if (share == 0) {
+        addError(("\"" + path + "\" has no texel with alpha above one half\n").c_str());
+        return false;
+    }
     int id = run.demo->renderer->loadTexture(path.c_str(), 0);
     if (id < 0) return false;
     size_t slash = path.find_last_of('/');
@@ -55,17 +66,18 @@ bool CoverageMeter::addTexture(const std::string &path, CoverageTexture &texture
     return true;
 }
 
-void CoverageMeter::drawTile(const CoverageTexture &texture, int quadWidth, int quadHeight, int left, int bottom,
-                             float grey, Image &image) {
+void CoverageMeter::drawTile(const CoverageTexture &texture, int quadWidth, int quadHeight, float originX,
+                             float originY, int left, int bottom, float grey, Image &image) {
     DemoApp &demo = *run.demo;
     demo.beginFrame();
     demo.renderer->commitMask(MASK_ALL);
     glClearColor(grey, grey, grey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // One frame pixel per unit, the quad's lower left corner at the origin.
+    // One frame pixel per unit, the quad's lower left corner at the origin
+    // given, the frame's lower left pixel at (left, bottom).
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(left, left + clientWidth, bottom, bottom + clientHeight, -1, 1);
+    glOrtho(left - originX, left - originX + clientWidth, bottom - originY, bottom - originY + clientHeight, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glColor4f(1, 1, 1, 1);
@@ -92,31 +104,41 @@ CoverageResult CoverageMeter::measure(const CoverageTexture &texture, int minifi
     run.demo->mode = mode;
     run.demo->alphaContrast = contrast;
     const int quadWidth = 2 * texture.width / minification, quadHeight = 2 * texture.height / minification;
+    const int placements = int(sizeof(PLACEMENTS) / sizeof(PLACEMENTS[0]));
     double sum = 0;
     size_t solid = 0;
-    // Quads larger than the frame are drawn in tiles of it.
-    for (int bottom = 0; bottom < quadHeight; bottom += clientHeight)
-        for (int left = 0; left < quadWidth; left += clientWidth) {
-            Image black, white;
-            drawTile(texture, quadWidth, quadHeight, left, bottom, 0.0f, black);
-            drawTile(texture, quadWidth, quadHeight, left, bottom, 1.0f, white);
-            const int columns = quadWidth - left < clientWidth ? quadWidth - left : clientWidth;
-            const int rows = quadHeight - bottom < clientHeight ? quadHeight - bottom : clientHeight;
-            // The snapshot runs top down; the quad fills the frame from its bottom left.
-            for (int y = clientHeight - rows; y < clientHeight; y++)
-                for (int x = 0; x < columns; x++) {
-                    size_t at = 3 * (size_t(y) * size_t(clientWidth) + size_t(x));
-                    const unsigned char *b = black.getPixels() + at, *wh = white.getPixels() + at;
-                    float difference = float((wh[0] - b[0]) + (wh[1] - b[1]) + (wh[2] - b[2])) / (3.0f * 255.0f);
+    CoverageResult result;
+    result.ratioLow = INFINITY;
+    result.ratioHigh = 0;
+    for (int p = 0; p < placements; p++) {
+        const float originX = PLACEMENTS[p][0], originY = PLACEMENTS[p][1];
+        double placed = 0;
+        // Quads larger than the frame are drawn in tiles of it. Every pixel
+        // outside the quad reads the background in both frames and adds no
+        // coverage, so whole frames are summed.
+        for (int bottom = 0; float(bottom) < originY + float(quadHeight); bottom += clientHeight)
+            for (int left = 0; float(left) < originX + float(quadWidth); left += clientWidth) {
+                Image black, white;
+                drawTile(texture, quadWidth, quadHeight, originX, originY, left, bottom, 0.0f, black);
+                drawTile(texture, quadWidth, quadHeight, originX, originY, left, bottom, 1.0f, white);
+                const size_t bytes = 3 * size_t(clientWidth) * size_t(clientHeight);
+                const unsigned char *b = black.getPixels(), *w = white.getPixels();
+                for (size_t at = 0; at < bytes; at += 3) {
+                    float difference = float((w[at] - b[at]) + (w[at + 1] - b[at + 1]) + (w[at + 2] - b[at + 2])) /
+                                       (3.0f * 255.0f);
                     float covered = 1.0f - difference;
-                    sum += covered;
+                    placed += covered;
                     solid += covered > SOLID;
                 }
-        }
-    const double pixels = double(quadWidth) * double(quadHeight);
-    CoverageResult result;
+            }
+        sum += placed;
+        const float ratio = float(placed / (double(quadWidth) * double(quadHeight)) / texture.trueCoverage);
+        result.ratioLow = fminf(result.ratioLow, ratio);
+        result.ratioHigh = fmaxf(result.ratioHigh, ratio);
+    }
+    const double pixels = double(quadWidth) * double(quadHeight) * placements;
     result.mean = float(sum / pixels);
-    result.ratio = texture.trueCoverage > 0 ? result.mean / texture.trueCoverage : 0;
+    result.ratio = result.mean / texture.trueCoverage;
     result.solid = float(double(solid) / pixels);
     return result;
 }

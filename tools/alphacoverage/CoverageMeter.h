@@ -15,11 +15,13 @@ struct CoverageTexture {
 };
 
 // What one case drew, over the pixels of the quad: the mean coverage, that
-// divided by the texture's true coverage, and the share of fully covered
-// pixels (coverage above 0.9).
+// divided by the texture's true coverage (with the lowest and highest of
+// the single placements), and the share of fully covered pixels (coverage
+// above 0.9).
 struct CoverageResult {
     float mean = 0;
     float ratio = 0;
+    float ratioLow = 0, ratioHigh = 0;
     float solid = 0;
 };
 
@@ -34,20 +36,23 @@ public:
     // when it does not start.
     bool start();
 
-    // Loads an image file with an 8-bit alpha channel (an absolute path: the
+    // Loads an image file with an 8-bit alpha channel and some texels above
+    // one half (an absolute path: the
     // demo works in its own folder). False, with the reason in the error
     // log, for a file that cannot be read or has no alpha.
     bool addTexture(const std::string &path, CoverageTexture &texture);
 
     // The texture repeated 2 x 2 across the quad, each texel covering
-    // minification pixels on a side, in mode, with or without contrast.
+    // minification pixels on a side, in mode, with or without contrast;
+    // the mean over a few placements of the quad against the pixel grid.
     CoverageResult measure(const CoverageTexture &texture, int minification, int mode, bool contrast);
 
 private:
-    // The part of the quad that falls on the frame whose lower left pixel
-    // is (left, bottom) of the quad, over a background of grey.
-    void drawTile(const CoverageTexture &texture, int quadWidth, int quadHeight, int left, int bottom, float grey,
-                  Image &image);
+    // The quad with its lower left corner at (originX, originY) pixels, as
+    // much of it as falls on the frame whose lower left pixel is (left,
+    // bottom), over a background of grey.
+    void drawTile(const CoverageTexture &texture, int quadWidth, int quadHeight, float originX, float originY,
+                  int left, int bottom, float grey, Image &image);
 
     DemoRun run;
 };

@@ -1,7 +1,9 @@
 // alphacoverage: how much of each pixel a see-through texture covers when
 // the demo draws it minified 1 to 32 times, in every alpha mode with and
-// without alpha contrast. Prints the table, writes it as CSV, and names the
-// contrast-on case farthest from the texture's true coverage last.
+// without alpha contrast. Prints the table (each case the mean of a few
+// placements of the quad on the pixel grid, with the lowest and highest
+// single placement), writes it as CSV, and names last the contrast-on case
+// whose placement lies farthest from the texture's true coverage.
 //
 // Usage: alphacoverage [--csv FILE] [TEXTURE ...]
 // Without textures it measures the demo's four see-through textures.
@@ -75,9 +77,9 @@ int main(int argc, char **argv) {
         fprintf(stderr, "alphacoverage: cannot write %s\n", csvName.c_str());
         return 1;
     }
-    fprintf(csv, "texture,size,true,minification,mode,contrast,mean,ratio,solid\n");
-    printf("%-10s %5s %5s %4s %-9s %-8s %6s %6s %6s\n", "texture", "size", "true", "min", "mode", "contrast", "mean",
-           "ratio", "solid");
+    fprintf(csv, "texture,size,true,minification,mode,contrast,mean,ratio,solid,ratiolow,ratiohigh\n");
+    printf("%-10s %5s %5s %4s %-9s %-8s %6s %6s %6s %6s %6s\n", "texture", "size", "true", "min", "mode", "contrast",
+           "mean", "ratio", "solid", "low", "high");
 
     std::string worst;
     float worstDistance = -1;
@@ -87,19 +89,20 @@ int main(int argc, char **argv) {
             for (int mode = MODE_ALPHA_BLEND; mode <= MODE_ALPHA_TEST; mode++)
                 for (bool contrast : {false, true}) {
                     CoverageResult r = meter.measure(texture, minification, mode, contrast);
-                    printf("%-10s %5d %5.3f %3dx %-9s %-8s %6.3f %6.3f %6.3f\n", texture.name.c_str(), texture.width,
-                           texture.trueCoverage, minification, MODE_NAMES[mode], contrast ? "on" : "off", r.mean,
-                           r.ratio, r.solid);
-                    fprintf(csv, "%s,%d,%.4f,%d,%s,%s,%.4f,%.4f,%.4f\n", texture.name.c_str(), texture.width,
-                            texture.trueCoverage, minification, MODE_NAMES[mode], contrast ? "on" : "off", r.mean,
-                            r.ratio, r.solid);
-                    // Farthest from 1 on a log scale, so 0.5 and 2 are as bad.
-                    float distance = r.ratio > 0 ? fabsf(logf(r.ratio)) : INFINITY;
-                    if (contrast && distance > worstDistance) {
+                    printf("%-10s %5d %5.3f %3dx %-9s %-8s %6.3f %6.3f %6.3f %6.3f %6.3f\n", texture.name.c_str(),
+                           texture.width, texture.trueCoverage, minification, MODE_NAMES[mode], contrast ? "on" : "off",
+                           r.mean, r.ratio, r.solid, r.ratioLow, r.ratioHigh);
+                    fprintf(csv, "%s,%d,%.4f,%d,%s,%s,%.4f,%.4f,%.4f,%.4f,%.4f\n", texture.name.c_str(),
+                            texture.width, texture.trueCoverage, minification, MODE_NAMES[mode],
+                            contrast ? "on" : "off", r.mean, r.ratio, r.solid, r.ratioLow, r.ratioHigh);
+                    // The placement farthest from 1 on a log scale, so 0.5 and 2 are as bad.
+                    for (float ratio : {r.ratioLow, r.ratioHigh}) {
+                        float distance = ratio > 0 ? fabsf(logf(ratio)) : INFINITY;
+                        if (!contrast || distance <= worstDistance) continue;
                         worstDistance = distance;
                         char line[160];
-                        snprintf(line, sizeof(line), "%s %dx %s: ratio %.3f", texture.name.c_str(), minification,
-                                 MODE_NAMES[mode], r.ratio);
+                        snprintf(line, sizeof(line), "%s %dx %s: ratio %.3f (one placement %.3f)",
+                                 texture.name.c_str(), minification, MODE_NAMES[mode], r.ratio, ratio);
                         worst = line;
                     }
                 }
