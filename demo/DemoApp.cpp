@@ -1,6 +1,5 @@
 #include "demo/DemoApp.h"
 
-#include "foundation/Array.h"
 #include "foundation/Matrix.h"
 #include "foundation/ErrorLog.h"
 #include "framework/MenuSystem.h"
@@ -227,11 +226,14 @@ void DemoApp::buildQuads(AlphaQuad quads[ALPHA_QUAD_COUNT]) const {
 }
 
 void DemoApp::drawQuads() {
-    static const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-
     Array<AlphaQuad> quads;
     quads.setCount(ALPHA_QUAD_COUNT);
     buildQuads(quads.getArray());
+    drawAlphaQuads(quads);
+}
+
+void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
+    static const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
     switch (mode) {
     case MODE_ALPHA_BLEND:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Array.h"
 #include "foundation/Vector.h"
 #include "framework/GLApplication.h"
 
@@ -57,6 +58,12 @@ public:
     // What initGUI starts with: the defaults, or what --mode and --contrast chose.
     int startMode = MODE_ALPHA_TO_COVERAGE;
     bool startContrast = true;
+
+    // Draws see-through objects the way the frame draws its ten: in the
+    // current mode (sorted farthest first from position in alpha blend),
+    // through the alpha shader when alphaContrast, with the matrices, face
+    // culling and depth buffer as they are.
+    void drawAlphaQuads(Array<AlphaQuad> &quads);
 
 private:
     // The ten objects in table order, with the textures loaded for them.

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
   libsquish-dev libstb-dev
-  imagemagick python3-pil
+  imagemagick python3-pil gnuplot-nox
   apitrace
 )
 

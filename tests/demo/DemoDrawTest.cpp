@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -81,25 +82,41 @@ TEST(DemoStart, FreshStartIsAlphaToCoverageWithContrastAtTheCorridorsEnd) {
     EXPECT_EQ(static_cast<GLApplication &>(demo).frameSamples(), 4);
 }
 
+// The same first frame drawn again with no lightmap bound tells how much
+// light each pixel gets: the lit corridor is darker than its bare textures
+// on the whole, and far more in the shadows than near the lights.
 TEST(DemoFrame, FirstFrameShowsTheLitCorridor) {
     DemoRun run;
     ASSERT_TRUE(run.start(demoFolder()));
     ASSERT_TRUE(run.loaded) << joinErrors();
-    Image image;
-    run.frame(image);
+    Image lit, unlit;
+    run.frame(lit);
+    const int lightMap = run.demo->lightMap;
+    run.demo->lightMap = -1;
+    run.frame(unlit);
+    run.demo->lightMap = lightMap;
 
     // A blank or flat frame has a handful of colours; the textured, lit
     // corridor has many, and little of it is black.
     std::set<unsigned> colours;
-    int dark = 0, n = image.getWidth() * image.getHeight();
-    for (int y = 0; y < image.getHeight(); y++)
-        for (int x = 0; x < image.getWidth(); x++) {
-            const unsigned char *p = pixel(image, x, y);
+    int dark = 0, n = lit.getWidth() * lit.getHeight();
+    std::vector<float> light;
+    for (int y = 0; y < lit.getHeight(); y++)
+        for (int x = 0; x < lit.getWidth(); x++) {
+            const unsigned char *p = pixel(lit, x, y), *q = pixel(unlit, x, y);
             colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
             if (p[0] + p[1] + p[2] < 24) dark++;
+            int bare = q[0] + q[1] + q[2];
+            if (bare > 60) light.push_back(float(p[0] + p[1] + p[2]) / float(bare));
         }
     EXPECT_GT(colours.size(), 500u);
     EXPECT_LT(dark, n / 4);
+    ASSERT_GT(light.size(), size_t(n / 2));
+    std::sort(light.begin(), light.end());
+    const float shadow = light[light.size() / 10], middle = light[light.size() / 2],
+                bright = light[light.size() * 9 / 10];
+    EXPECT_LT(middle, 0.8f);
+    EXPECT_GT(bright - shadow, 0.3f);
 }
 
 // Each mode, with and without alpha contrast, in front of fence 1 from close
@@ -189,36 +206,44 @@ int solidTexture(Renderer &renderer, unsigned char r, unsigned char g, unsigned 
 // quads over black, the centre of the view shows whichever was drawn last
 // most strongly. Looking past fences 3 and 4 at grate 7, the fences are
 // nearer and must be drawn after it; from behind grate 7 looking back, the
-// other way round. Every other object is fully transparent.
+// other way round. Every other object is fully transparent. Alpha contrast
+// cuts a flat alpha to solid or open pixel by pixel, so through it the
+// objects are opaque and the nearest one, drawn last, is all that shows.
 TEST(DemoBlend, QuadsAreDrawnFarthestFirst) {
     struct Case {
         vec3 from, to;
-        unsigned char red, blue;  // the centre pixel over black
+        unsigned char red, blue;  // the centre pixel over black, half transparent
+        bool fencesNearer;
     };
     // Red over red over blue: (0.5 + 0.25, 0, 0.125); blue over red over red: (0.375, 0, 0.5).
     const Case cases[] = {
-        {{400, 0, -100}, {832, 0, 288}, 191, 32},
-        {{900, 0, 500}, {528, 0, 0}, 96, 128},
+        {{400, 0, -100}, {832, 0, 288}, 191, 32, true},
+        {{900, 0, 500}, {528, 0, 0}, 96, 128, false},
     };
     DemoRun run;
     ASSERT_TRUE(run.start(demoFolder(), false));
     ASSERT_TRUE(run.loaded) << joinErrors();
     DemoApp &demo = *run.demo;
-    demo.fenceTexture = solidTexture(*demo.renderer, 255, 0, 0, 128);
-    demo.grate4bTexture = solidTexture(*demo.renderer, 0, 0, 255, 128);
-    demo.grate1Texture = demo.grateTexture = solidTexture(*demo.renderer, 0, 255, 0, 0);
+    Renderer &renderer = *demo.renderer;
+    const int halfRed = solidTexture(renderer, 255, 0, 0, 128), halfBlue = solidTexture(renderer, 0, 0, 255, 128);
+    const int red = solidTexture(renderer, 255, 0, 0, 255), blue = solidTexture(renderer, 0, 0, 255, 255);
+    demo.grate1Texture = demo.grateTexture = solidTexture(renderer, 0, 255, 0, 0);
     demo.mode = MODE_ALPHA_BLEND;
 
     for (bool contrast : {false, true}) {
         demo.alphaContrast = contrast;
+        demo.fenceTexture = contrast ? red : halfRed;
+        demo.grate4bTexture = contrast ? blue : halfBlue;
         for (const Case &c : cases) {
             run.lookAt(c.from, c.to);
             Image image;
             run.frame(image);
             const unsigned char *p = pixel(image, image.getWidth() / 2, image.getHeight() / 2);
-            EXPECT_NEAR(p[0], c.red, 4) << "from " << c.from.x << ", " << c.from.z << (contrast ? " with contrast" : "");
+            unsigned char wantRed = contrast ? (c.fencesNearer ? 255 : 0) : c.red;
+            unsigned char wantBlue = contrast ? (c.fencesNearer ? 0 : 255) : c.blue;
+            EXPECT_NEAR(p[0], wantRed, 4) << "from " << c.from.x << ", " << c.from.z << (contrast ? " with contrast" : "");
             EXPECT_NEAR(p[1], 0, 4);
-            EXPECT_NEAR(p[2], c.blue, 4) << "from " << c.from.x << ", " << c.from.z << (contrast ? " with contrast" : "");
+            EXPECT_NEAR(p[2], wantBlue, 4) << "from " << c.from.x << ", " << c.from.z << (contrast ? " with contrast" : "");
         }
     }
 }
@@ -242,10 +267,12 @@ TEST(DemoBlend, NextFrameClearsDepthAfterTheQuads) {
     EXPECT_EQ(memcmp(fresh.getPixels(), again.getPixels(), bytes), 0);
 }
 
-// Seen from as far as the start position is from the fences across the
-// passage, a fence drawn without alpha contrast melts into a haze of partly
-// covered pixels; with it, its wires stay solid. Fence 1 is seen face on
-// from 100 units (the reference) and from 1000 units.
+// Seen from far away, a fence drawn without alpha contrast melts into a
+// haze of partly covered pixels; with it, its wires stay solid. Fence 1 is
+// seen face on from 100 units (the reference) and from 568, with fence 2 just
+// behind the camera: nothing stands in front of fence 1 or behind it, and
+// its texture is minified about 12 times there, where the plain mip levels
+// have softened wires that are still wider than a pixel.
 TEST(DemoContrast, FarFenceKeepsItsSolidWires) {
     DemoRun run;
     ASSERT_TRUE(run.start(demoFolder(), false, 512, 384));
@@ -257,14 +284,14 @@ TEST(DemoContrast, FarFenceKeepsItsSolidWires) {
             run.demo->alphaContrast = contrast;
             run.lookAt(vec3{-256, 0, 188}, vec3{-256, 0, 288});
             float nearShare = coverage(run).solidShare(256, 192);
-            run.lookAt(vec3{-256, 0, -712}, vec3{-256, 0, 288});
-            // The fence spans about 70 by 105 pixels there.
-            float farShare = coverage(run).solidShare(48, 72);
+            run.lookAt(vec3{-256, 0, -280}, vec3{-256, 0, 288});
+            // The fence spans about 124 by 186 pixels there.
+            float farShare = coverage(run).solidShare(96, 144);
             ASSERT_GT(nearShare, 0.1f);
             kept[contrast] = farShare / nearShare;
         }
         SCOPED_TRACE(mode == MODE_ALPHA_BLEND ? "alpha blend" : "alpha to coverage");
-        EXPECT_GT(kept[true], 0.5f);
+        EXPECT_GT(kept[true], 0.75f);
         EXPECT_GT(kept[true], 2.0f * kept[false]);
     }
 }

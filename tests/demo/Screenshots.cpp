@@ -41,7 +41,7 @@ int main(int argc, char **argv) {
     }
     const std::string folder = argv[1];
     DemoRun run;
-    if (!run.start(demoFolder(), true, 320, 240) || !run.loaded) {
+    if (!run.start(demoFolder(), true, 640, 480) || !run.loaded) {
         fprintf(stderr, "demo_screenshots: the demo did not start\n");
         return 1;
     }
