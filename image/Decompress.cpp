@@ -136,25 +136,6 @@ inline void decodeBlock(const unsigned char *block, uint32_t pixels[16]) {
     }
 }
 
-// Writes cols pixels of one block row; C bytes per output pixel. The words
-// are read one at a time, as they were stored, so that each load is served
-// from the store in front of it.
-template <int C>
-inline void writeRow(const uint32_t *row, unsigned char *dst, int cols) {
-    if (C == 4) {
-        for (int x = 0; x < cols; x++) memcpy(dst + 4 * x, row + x, 4);
-    } else if (cols == 4) {
-        // Byte 3 of each word is 0, so four words pack into twelve bytes.
-        uint32_t r0 = row[0], r1 = row[1], r2 = row[2], r3 = row[3];
-        uint64_t first = uint64_t(r0) | uint64_t(r1) << 24 | uint64_t(r2) << 48;
-        uint32_t last = r2 >> 16 | r3 << 8;
-        memcpy(dst, &first, 8);
-        memcpy(dst + 8, &last, 4);
-    } else {
-        for (int x = 0; x < cols; x++) memcpy(dst + 3 * x, row + x, 3);
-    }
-}
-
 // Blocks are visited in rows; only the pixels inside the level are written
 // (a level smaller than 4 in a dimension uses the top-left part of a block).
 template <FORMAT F, int R>
@@ -171,7 +152,7 @@ void decodeLevel(const unsigned char *src, unsigned char *dst, int w, int h) {
             int cols = w - 4 * bx < 4 ? w - 4 * bx : 4;
             decodeBlock<F, R>(src, pixels);
             unsigned char *d = blockRow + size_t(4 * bx) * C;
-            for (int y = 0; y < rows; y++, d += stride) writeRow<C>(pixels + 4 * y, d, cols);
+            for (int y = 0; y < rows; y++, d += stride) wordsToPixels<C>(pixels + 4 * y, d, cols);
         }
     }
 }
@@ -314,7 +295,7 @@ SSSE3 void decodeLevelSSSE3(const unsigned char *src, unsigned char *dst, int w,
                 if (F == FORMAT_ATI2) normalBlock<R>(src, d, stride);
             } else {
                 decodeBlock<F, R>(src, pixels);
-                for (int y = 0; y < rows; y++, d += stride) writeRow<C>(pixels + 4 * y, d, cols);
+                for (int y = 0; y < rows; y++, d += stride) wordsToPixels<C>(pixels + 4 * y, d, cols);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "image/Image.h"
 
+#include "image/Bytes.h"
+
 #include "foundation/Array.h"
 
 #include <cstdint>
@@ -89,21 +91,6 @@ inline void normalRun(const unsigned char *up, const unsigned char *mid, const u
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4), _mm_unpackhi_epi16(redGreen, blueHeight));
 }
 
-// Words to C-byte pixels; byte 3 of each word is 0 when C is 3.
-template <int C>
-inline void writePixels(const uint32_t *words, unsigned char *dst, int n) {
-    int i = 0;
-    if (C == 3) {
-        for (; i + 4 <= n; i += 4) {
-            uint64_t first = uint64_t(words[i]) | uint64_t(words[i + 1]) << 24 | uint64_t(words[i + 2]) << 48;
-            uint32_t last = words[i + 2] >> 16 | words[i + 3] << 8;
-            memcpy(dst + 3 * i, &first, 8);
-            memcpy(dst + 3 * i + 8, &last, 4);
-        }
-    }
-    for (; i < n; i++) memcpy(dst + C * i, words + i, C);
-}
-
 // One level of heights into normals; the level tiles at its edges. Runs of
 // eight columns go through SSE2, the edges and the rest one at a time.
 template <int C, int R>
@@ -119,7 +106,7 @@ void normalLevel(const unsigned char *src, unsigned char *dst, int w, int h) {
         int x = 1;
         for (; x + 8 < w; x += 8) normalRun<C, R>(up, mid, down, x, row + x);
         for (; x < w; x++) row[x] = normalPixel<C, R>(up, mid, down, x, x - 1, x < w - 1 ? x + 1 : 0);
-        writePixels<C>(row, dst, w);
+        wordsToPixels<C>(row, dst, w);
     }
 }
 
