@@ -62,6 +62,36 @@ inline __m128i weightedSum(__m128i ab, __m128i cd, const __m128i halves[4]) {
     return _mm_srai_epi32(_mm_add_epi32(_mm_slli_epi32(high, 11), low), 21);
 }
 
+// Source rows interpolated across the output columns, kept while the next
+// output rows still use them. The N rows one output row reads are
+// consecutive (or repeat at the edges), so slot y % N never holds two of
+// them at once.
+template <typename T, int N>
+class RowCache {
+public:
+    explicit RowCache(size_t values) {
+        for (int n = 0; n < N; n++) {
+            rows[n] = -1;
+            slots[n].setCount(unsigned(values));
+        }
+    }
+
+    // Source row y across, made by across(y, values) when not kept already.
+    template <typename Across>
+    const T *get(int y, Across across) {
+        int slot = y % N;
+        if (rows[slot] != y) {
+            rows[slot] = y;
+            across(y, slots[slot].getArray());
+        }
+        return slots[slot].getArray();
+    }
+
+private:
+    int rows[N]; // the source row each slot holds, -1 for none
+    Array<T> slots[N];
+};
+
 struct Resampler {
     const unsigned char *src;
     int W, H, c;
@@ -134,13 +164,6 @@ void linearColumn(const uint16_t *r0, const uint16_t *r1, int fy, unsigned char 
     }
 }
 
-// Source rows across, kept while the next output rows use them; rows y and
-// y + 1 (or y twice at the edge) never share slot y & 1.
-struct LinearRows {
-    int row[2] = {-1, -1};
-    Array<uint16_t> values[2];
-};
-
 template <int C>
 void resizeBilinear(const Resampler &s, unsigned char *dst, int newW, int newH) {
     Array<LinearColumn> cols;
@@ -150,23 +173,15 @@ void resizeBilinear(const Resampler &s, unsigned char *dst, int newW, int newH) 
         cols[j] = {size_t(clampIndex(q >> 8, s.W)) * C, size_t(clampIndex((q >> 8) + 1, s.W)) * C, int(q & 255)};
     }
     size_t rowValues = size_t(newW) * C;
-    LinearRows cache;
-    for (Array<uint16_t> &values : cache.values) values.setCount(unsigned(rowValues));
+    RowCache<uint16_t, 2> cache(rowValues);
+    auto across = [&](int y, uint16_t *values) { linearRow<C>(s.row(y), cols.getArray(), newW, values); };
     for (int i = 0; i < newH; i++, dst += rowValues) {
         int64_t p = sourcePosition(i, s.H, newH, 256);
         // The last row interpolates towards the last source row at 255/256.
         if (newH > 1 && i == newH - 1) p--;
-        const uint16_t *rows[2];
-        for (int n = 0; n < 2; n++) {
-            int y = clampIndex((p >> 8) + n, s.H);
-            Array<uint16_t> &values = cache.values[y & 1];
-            if (cache.row[y & 1] != y) {
-                cache.row[y & 1] = y;
-                linearRow<C>(s.row(y), cols.getArray(), newW, values.getArray());
-            }
-            rows[n] = values.getArray();
-        }
-        linearColumn(rows[0], rows[1], int(p & 255), dst, rowValues);
+        const uint16_t *r0 = cache.get(clampIndex(p >> 8, s.H), across);
+        const uint16_t *r1 = cache.get(clampIndex((p >> 8) + 1, s.H), across);
+        linearColumn(r0, r1, int(p & 255), dst, rowValues);
     }
 }
 
@@ -223,14 +238,6 @@ void cubicColumn(const int16_t *const rows[4], const CubicWeights &weights, unsi
     }
 }
 
-// Source rows interpolated across the output columns, kept while the next
-// output rows still use them. Rows r - 1 to r + 2 are consecutive (or
-// repeat at the edges), so slot y & 3 never holds two of them at once.
-struct CubicRows {
-    int row[4] = {-1, -1, -1, -1};
-    Array<int16_t> values[4];
-};
-
 template <int C>
 void resizeBicubic(const Resampler &s, unsigned char *dst, int newW, int newH) {
     Array<CubicColumn> cols;
@@ -241,21 +248,13 @@ void resizeBicubic(const Resampler &s, unsigned char *dst, int newW, int newH) {
         cols[j].weights = CubicWeights(int(q & 127));
     }
     size_t rowValues = size_t(newW) * C;
-    CubicRows cache;
-    for (Array<int16_t> &values : cache.values) values.setCount(unsigned(rowValues));
+    RowCache<int16_t, 4> cache(rowValues);
+    auto across = [&](int y, int16_t *values) { cubicRow<C>(s.row(y), cols.getArray(), newW, values); };
     for (int i = 0; i < newH; i++, dst += rowValues) {
         int64_t p = sourcePosition(i, s.H, newH, 128);
         int64_t r = p >> 7;
         const int16_t *rows[4];
-        for (int n = 0; n < 4; n++) {
-            int y = clampIndex(r - 1 + n, s.H);
-            Array<int16_t> &values = cache.values[y & 3];
-            if (cache.row[y & 3] != y) {
-                cache.row[y & 3] = y;
-                cubicRow<C>(s.row(y), cols.getArray(), newW, values.getArray());
-            }
-            rows[n] = values.getArray();
-        }
+        for (int n = 0; n < 4; n++) rows[n] = cache.get(clampIndex(r - 1 + n, s.H), across);
         cubicColumn(rows, CubicWeights(int(p & 127)), dst, rowValues);
     }
 }
