@@ -27,6 +27,7 @@ struct BMPLayout {
     size_t paletteEntries;  // colours in it
     size_t entrySize;       // bytes per colour: 4, or 3 in the 12-byte header form
     size_t pixelStart;      // byte offset of the first stored row
+    size_t stride;          // bytes from one stored row to the next, padded to four
     FORMAT format;          // what the rows decode to
 };
 
@@ -138,8 +139,8 @@ bool readLayout(const unsigned char *data, size_t size, BMPLayout &l) {
 
     // Rows are padded to four bytes; a missing pad after the last row is forgiven.
     size_t rowBytes = (size_t(l.width) * l.bits + 7) / 8;
-    size_t stride = (rowBytes + 3) & ~size_t(3);
-    if (size < l.pixelStart || size - l.pixelStart < stride * (l.height - 1) + rowBytes) {
+    l.stride = (rowBytes + 3) & ~size_t(3);
+    if (size < l.pixelStart || size - l.pixelStart < l.stride * (l.height - 1) + rowBytes) {
         return refuse("pixel rows cut off");
     }
     return true;
@@ -207,9 +208,8 @@ bool Image::readBMP(const unsigned char *data, size_t size, bool rgbOrder, bool 
 
     startFirstLevel(l.width, l.height, l.format, useMipMaps);
     int c = getChannelCount(format);
-    size_t stride = ((size_t(width) * l.bits + 7) / 8 + 3) & ~size_t(3);
     for (int row = 0; row < height; row++) {
-        const unsigned char *s = data + l.pixelStart + stride * row;
+        const unsigned char *s = data + l.pixelStart + l.stride * row;
         int y = l.topDown ? row : height - 1 - row;
         unsigned char *d = pixels + size_t(y) * width * c;
         decodeRow(l, s, palette, d, c);
