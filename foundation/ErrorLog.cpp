@@ -1,5 +1,7 @@
 #include "foundation/ErrorLog.h"
 
+#include "foundation/String.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -56,6 +58,14 @@ void ErrorLog::clear()
 void addError(const char *message)
 {
     errorLog.add(message);
+}
+
+void addFileError(const char *before, const char *fileName, const char *after)
+{
+    String message(before);
+    message += fileName;
+    message += after;
+    errorLog.add(message.getString());
 }
 
 char *joinErrors()

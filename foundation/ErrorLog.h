@@ -29,5 +29,8 @@ extern ErrorLog errorLog;
 
 // The process-wide log's operations.
 void addError(const char *message);
+// Adds before, fileName and after as one message, for the loaders' messages
+// that name their file.
+void addFileError(const char *before, const char *fileName, const char *after);
 char *joinErrors();
 void clearErrors();

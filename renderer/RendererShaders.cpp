@@ -14,17 +14,10 @@ static char *readTextFile(const char *fileName) {
     return readFile(fileName, file) ? reinterpret_cast<char *>(file.data) : nullptr;
 }
 
-static void logFileError(const char *before, const char *fileName, const char *after) {
-    String message(before);
-    message += fileName;
-    message += after;
-    addError(message.getString());
-}
-
 int Renderer::loadShader(const char *fileName, const char *extra) {
     char *text = readTextFile(fileName);
     if (!text) {
-        logFileError("Couldn't load \"", fileName, "\"");
+        addFileError("Couldn't load \"", fileName, "\"");
         return -1;
     }
 
@@ -32,11 +25,11 @@ int Renderer::loadShader(const char *fileName, const char *extra) {
     int found = splitShaderFile(text, extra, vertexSource, fragmentSource);
     free(text);
     if (!(found & SHADER_SECTION_VERTEX)) {
-        logFileError("No [Vertex shader] section in \"", fileName, "\"");
+        addFileError("No [Vertex shader] section in \"", fileName, "\"");
         return -1;
     }
     if (!(found & SHADER_SECTION_FRAGMENT)) {
-        logFileError("No [Fragment shader] section in \"", fileName, "\"");
+        addFileError("No [Fragment shader] section in \"", fileName, "\"");
         return -1;
     }
 

@@ -1,6 +1,5 @@
 #include "renderer/Renderer.h"
 
-#include "foundation/String.h"
 #include "foundation/ErrorLog.h"
 
 int Renderer::addTexture(Image *image, unsigned flags) {
@@ -41,10 +40,7 @@ int Renderer::loadTexture(const char *fileName, unsigned flags) {
 
     Image *image = new Image();
     if (!image->loadImage(fileName, rgbOrder, mipMapMode)) {
-        String message("Couldn't load \"");
-        message += fileName;
-        message += "\"";
-        addError(message.getString());
+        addFileError("Couldn't load \"", fileName, "\"");
         delete image;
         return -1;
     }

@@ -2,7 +2,6 @@
 
 #include "foundation/ErrorLog.h"
 #include "foundation/FileData.h"
-#include "foundation/String.h"
 
 #include <cerrno>
 
@@ -45,12 +44,7 @@ bool Model::loadFromFile(const char *fileName) {
     if (file) fclose(file);
     // A missing model is an empty scene; one that is there but cannot be
     // read says so.
-    if (!loaded && !missing) {
-        String message("Couldn't load \"");
-        message += fileName;
-        message += "\"";
-        addError(message.getString());
-    }
+    if (!loaded && !missing) addFileError("Couldn't load \"", fileName, "\"");
     return loaded;
 }
 

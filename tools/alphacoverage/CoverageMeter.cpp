@@ -18,19 +18,6 @@ const float SOLID = 0.9f;
 // these placements.
 const float PLACEMENTS[][2] = {{0, 0}, {1.25f, 2.5f}, {2.5f, 0.75f}, {3.75f, 3.25f}};
 
-// Texels of level 0 with alpha above one half, as a share of all; -1 when
-// the image has no 8-bit alpha.
-float shareAboveHalf(const Image &image) {
-    int stride = 0;
-    if (image.getFormat() == FORMAT_RGBA8) stride = 4;
-    else if (image.getFormat() == FORMAT_IA8) stride = 2;
-    else return -1;
-    const unsigned char *pixels = image.getPixels();
-    size_t count = size_t(image.getWidth()) * size_t(image.getHeight()), above = 0;
-    for (size_t i = 0; i < count; i++) above += pixels[i * stride + stride - 1] > 127;
-    return float(above) / float(count);
-}
-
 }  // namespace
 
 bool CoverageMeter::start() {
@@ -41,16 +28,17 @@ bool CoverageMeter::start() {
 bool CoverageMeter::addTexture(const std::string &path, CoverageTexture &texture) {
     Image image;
     if (!image.loadImage(path.c_str(), true, MIPMAPS_NONE) || !image.decompress(true)) {
-        addError(("Couldn't load \"" + path + "\"\n").c_str());
+        addFileError("Couldn't load \"", path.c_str(), "\"\n");
         return false;
     }
-    float share = shareAboveHalf(image);
+    // Texels of level 0 with alpha above one half; -1 without 8-bit alpha.
+    double share = image.getAlphaCoverage(0, 0.5f);
     if (share < 0) {
-        addError(("\"" + path + "\" has no 8-bit alpha channel\n").c_str());
+        addFileError("\"", path.c_str(), "\" has no 8-bit alpha channel\n");
         return false;
     }
     if (share == 0) {
-        addError(("\"" + path + "\" has no texel with alpha above one half\n").c_str());
+        addFileError("\"", path.c_str(), "\" has no texel with alpha above one half\n");
         return false;
     }
     int id = run.demo->renderer->loadTexture(path.c_str(), 0);
@@ -62,7 +50,7 @@ bool CoverageMeter::addTexture(const std::string &path, CoverageTexture &texture
     texture.id = id;
     texture.width = image.getWidth();
     texture.height = image.getHeight();
-    texture.trueCoverage = share;
+    texture.trueCoverage = float(share);
     return true;
 }
 
