@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Config.h"
 #include "framework/KeyNames.h"
+#include "framework/WindowPlacement.h"
 #include "platform/DesktopFolder.h"
 #include "platform/Platform.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-// A window size "WxH", each side from 1 to 16384 pixels.
+// A window size "WxH", each side from 1 to windowLimit pixels.
 bool parseSize(const char *text, int &width, int &height) {
     if (!text) return false;
     char *end;
@@ -20,7 +21,7 @@ bool parseSize(const char *text, int &width, int &height) {
     const char *second = end + 1;
     long h = strtol(second, &end, 10);
     if (end == second || *end != '\0') return false;
-    if (w < 1 || w > 16384 || h < 1 || h > 16384) return false;
+    if (w < 1 || w > windowLimit || h < 1 || h > windowLimit) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

@@ -1,5 +1,6 @@
 #include "framework/DataFolder.h"
 
+#include "foundation/FileData.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@ namespace {
 
 bool holds(const String &folder, const char *file) {
     String path = folder + "/" + file;
-    FILE *f = fopen(path.getString(), "rb");
+    FILE *f = openRegularFile(path.getString());
     if (!f) return false;
     fclose(f);
     return true;

@@ -53,12 +53,7 @@ int runApplication(const CommandLine &line)
             fullscreenWidth = line.width;
             fullscreenHeight = line.height;
         } else {
-            // The saved corner may be anything a hand-edited file holds; one
-            // that leaves no room for the size gives way to the origin.
-            if (windowedLeft > windowLimit || windowedLeft < -windowLimit) windowedLeft = 0;
-            if (windowedTop > windowLimit || windowedTop < -windowLimit) windowedTop = 0;
-            windowedRight = windowedLeft + line.width;
-            windowedBottom = windowedTop + line.height;
+            setWindowedSize(line.width, line.height);
         }
     }
     tscFrequency = platform::tickFrequency();

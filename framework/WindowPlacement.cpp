@@ -50,3 +50,11 @@ void windowedRectangle(int &left, int &top, int &width, int &height)
     width = displayWidth < 800 ? static_cast<int>(displayWidth) : 800;
     height = displayHeight < 600 ? static_cast<int>(displayHeight) : 600;
 }
+
+void setWindowedSize(int width, int height)
+{
+    if (!nearOrigin(windowedLeft)) windowedLeft = 0;
+    if (!nearOrigin(windowedTop)) windowedTop = 0;
+    windowedRight = windowedLeft + width;
+    windowedBottom = windowedTop + height;
+}

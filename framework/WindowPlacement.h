@@ -11,5 +11,10 @@
 // position events replace them.
 void windowedRectangle(int &left, int &top, int &width, int &height);
 
+// Gives the saved placement this size (each side 1 to windowLimit), keeping
+// its corner when windowedRectangle would keep it and moving it to the
+// origin otherwise, so that no sum overflows.
+void setWindowedSize(int width, int height);
+
 // No window system the program runs on makes a window side longer than this.
 constexpr int windowLimit = 16384;
