@@ -266,7 +266,11 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
             renderer->setMask(MASK_COLOR);
         }
         renderer->apply();
-        if (alphaContrast) renderer->setUniform2f("texSize", quad.texSize);
+        if (alphaContrast) {
+            renderer->setUniform2f("texSize", quad.texSize);
+            renderer->setUniform1i("alphaMode", mode);
+            renderer->setUniform1i("sampleCount", frameSamples() > 1 ? frameSamples() : 1);
+        }
 
         glBegin(GL_QUADS);
         for (int k = 0; k < 4; k++) {
