@@ -32,6 +32,14 @@ bool nearOrigin(int64_t position)
 
 }  // namespace
 
+void largestDisplayMode(int &width, int &height)
+{
+    int64_t w, h;
+    largestMode(w, h);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+}
+
 void windowedRectangle(int &left, int &top, int &width, int &height)
 {
     // In 64 bits: the saved values are any ints, and their differences need not fit one.

@@ -16,5 +16,9 @@ void windowedRectangle(int &left, int &top, int &width, int &height);
 // origin otherwise, so that no sum overflows.
 void setWindowedSize(int width, int height);
 
+// The width and height of the display's largest mode; windowLimit for a
+// display that tells none.
+void largestDisplayMode(int &width, int &height);
+
 // No window system the program runs on makes a window side longer than this.
 constexpr int windowLimit = 16384;
