@@ -120,7 +120,9 @@ public:
     void reportUnusableFile(const char *fileName, const char *damaged, const char *consequence);
     bool startDemoRecording(const char *name);
     void stopDemoRecording();
-    bool loadDemo(const char *name);
+    // Reads a camera path for playback; on failure problem tells why when
+    // the file was read (empty otherwise).
+    bool loadDemo(const char *name, String &problem);
     void recordDemoFrame();
     // The playback step of controls: the next recorded camera state, looping.
     void playDemoFrame();

@@ -182,7 +182,8 @@ bool Application::processCommand(String &response) {
             demoFile = nullptr;
             demoPlaying = false;
         }
-        demoPlaying = loadDemo(name.getString());
+        String problem;
+        demoPlaying = loadDemo(name.getString(), problem);
         if (demoPlaying) {
             demoName = name;
             response = "Demo play initialized";
@@ -191,6 +192,12 @@ bool Application::processCommand(String &response) {
             demoFile = fopen("demo.log", "wb");
         } else {
             response = "Error playing demo";
+            if (problem.getLength() > 0) {
+                response += " ";
+                response += name;
+                response += ": ";
+                response += problem;
+            }
         }
         return true;
     }
