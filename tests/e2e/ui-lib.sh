@@ -31,8 +31,9 @@ fail() {
     exit 1
 }
 
+# Starts the program, with the arguments given, in the test's data tree.
 start_demo() {
-    (cd "$RUN_DIR" && exec "$DEMO_BIN") >"$WORK/demo.out" 2>&1 &
+    (cd "$RUN_DIR" && exec "$DEMO_BIN" "$@") >"$WORK/demo.out" 2>&1 &
     DEMO_PID=$!
 }
 
