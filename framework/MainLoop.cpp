@@ -38,13 +38,14 @@ void applyWindowOptions(const CommandLine &line)
 {
     if (line.fullscreen) fullscreen = true;
     if (line.width <= 0) return;
-    int width = line.width, height = line.height, screenWidth, screenHeight;
+    int width = line.width, height = line.height;
+    int64_t screenWidth, screenHeight;
     largestDisplayMode(screenWidth, screenHeight);
     if (width > screenWidth || height > screenHeight) {
-        if (width > screenWidth) width = screenWidth;
-        if (height > screenHeight) height = screenHeight;
+        if (width > screenWidth) width = static_cast<int>(screenWidth);
+        if (height > screenHeight) height = static_cast<int>(screenHeight);
         fprintf(stderr, "--size %dx%d is larger than the screen (%dx%d): using %dx%d\n", line.width, line.height,
-                screenWidth, screenHeight, width, height);
+                static_cast<int>(screenWidth), static_cast<int>(screenHeight), width, height);
     }
     if (fullscreen) {
         fullscreenWidth = width;
