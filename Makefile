@@ -32,4 +32,4 @@ test: deps
 
 bench: build
 	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
-	@echo "== build/bin/playbench" && build/bin/playbench
+	@echo "== build/bin/playbench" && build/bin/playbench --log build/playbench.log
