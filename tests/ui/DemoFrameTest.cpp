@@ -58,7 +58,8 @@ TEST(DemoFrame, RecordsWithNaNOrInfinityAreRefused) {
             encodeDemoFrame(last, &data[2 * DEMO_FRAME_SIZE]);
             DemoFrame *frames = reinterpret_cast<DemoFrame *>(1);
             unsigned count = 99, badRecord = 99;
-            EXPECT_FALSE(decodeDemoFrames(data.data(), data.size(), frames, count, &badRecord)) << field << " " << value;
+            EXPECT_FALSE(decodeDemoFrames(data.data(), data.size(), frames, count, &badRecord))
+                << field << " " << value;
             EXPECT_EQ(badRecord, 3u);
             EXPECT_EQ(frames, nullptr);
             EXPECT_EQ(count, 0u);

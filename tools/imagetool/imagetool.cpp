@@ -122,7 +122,8 @@ struct Options {
 bool parseOptions(int argc, char **argv, Options &o) {
     for (int i = 0; i < argc; i++) {
         const char *a = argv[i];
-        const bool valued = strcmp(a, "--resize") == 0 || strcmp(a, "--method") == 0 || strcmp(a, "--keep-coverage") == 0;
+        const bool valued =
+            strcmp(a, "--resize") == 0 || strcmp(a, "--method") == 0 || strcmp(a, "--keep-coverage") == 0;
         if (valued && i + 1 == argc) {
             fprintf(stderr, "imagetool: %s needs a value\n", a);
             return false;

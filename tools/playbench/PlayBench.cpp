@@ -12,13 +12,12 @@
 
 #include "demo/DemoApp.h"
 #include "framework/DemoFrame.h"
-
 #include "opengl/GLExtensions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
