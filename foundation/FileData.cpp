@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,4 +61,14 @@ void releaseFile(FileData &file) {
     free(file.data);
     file.data = nullptr;
     file.size = 0;
+}
+
+const char *unusableReason(const char *fileName, const char *damaged) {
+    FILE *file = openRegularFile(fileName);
+    if (file) {
+        fclose(file);
+        return damaged;
+    }
+    // openRegularFile's EINVAL stands for a folder, FIFO or device.
+    return errno == EINVAL ? "not a regular file" : strerror(errno);
 }

@@ -20,3 +20,8 @@ FILE *openRegularFile(const char *fileName);
 // be opened or read, or is larger. On failure errno tells why, as above.
 bool readFile(const char *fileName, FileData &file, size_t maxSize = SIZE_MAX - 1);
 void releaseFile(FileData &file);
+
+// Why a loader could not use fileName, for a message: the system's reason
+// when it cannot be opened as a regular file, else damaged (what is wrong
+// with a file that opens, e.g. "not a model file").
+const char *unusableReason(const char *fileName, const char *damaged);

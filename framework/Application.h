@@ -74,6 +74,8 @@ public:
     // The legend's first line, the state the user chose (e.g. the drawing
     // mode); empty, the default, shows no legend.
     virtual String describeState() const;
+    // Whether "--name" is one of the application's own command-line options.
+    virtual bool hasOption(const char *name) const;
     // A command-line option the application adds ("--name", with the word
     // after it or after '=', null when none); false when it is not one of
     // its options or the value is not one it takes.
@@ -84,7 +86,7 @@ public:
     // it; folder null: the working directory is used as it is.
     struct DataLocation {
         const char *folder;  // below the build tree's data/ and the installed share/<package>/
-        const char *file;    // a file in it by which a folder is recognised as it
+        const char *const *files;  // files by which a folder is recognised as it (any one), null-ended
         const char *package; // the program's folder under share/ when installed
     };
     virtual DataLocation dataLocation() const;
@@ -111,9 +113,16 @@ public:
     void takeScreenshot();
     // Adds text to the console history, one history line per line of text.
     void printToConsole(const String &text);
+    // A file the program runs on without (a missing or damaged asset), in
+    // one line on stderr and in the console history: 'Couldn't load "FILE"
+    // (REASON): CONSEQUENCE', the reason the system's or damaged (what is
+    // wrong with a file that opens).
+    void reportUnusableFile(const char *fileName, const char *damaged, const char *consequence);
     bool startDemoRecording(const char *name);
     void stopDemoRecording();
-    bool loadDemo(const char *name);
+    // Reads a camera path for playback; on failure problem tells why when
+    // the file was read (empty otherwise).
+    bool loadDemo(const char *name, String &problem);
     void recordDemoFrame();
     // The playback step of controls: the next recorded camera state, looping.
     void playDemoFrame();
@@ -133,6 +142,8 @@ public:
     String consoleLine;
     uint32_t consoleCursor;
     ConsoleHistory consoleHistory;
+    ConsoleHistory commandHistory;            // the lines entered, oldest first, for Up and Down
+    ConsoleHistoryNode *recalledCommand;      // the entered line Up or Down last showed; null: none
     bool keys[65536];
     bool leftButton, rightButton;
     bool cursorVisible;

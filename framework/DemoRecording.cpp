@@ -30,7 +30,8 @@ void Application::stopDemoRecording() {
     demoRecording = false;
 }
 
-bool Application::loadDemo(const char *name) {
+bool Application::loadDemo(const char *name, String &problem) {
+    problem = "";
     free(demoFrames);
     demoFrames = nullptr;
     demoFrameCount = 0;
@@ -42,8 +43,10 @@ bool Application::loadDemo(const char *name) {
     if (!readFile(name, file, maxSize)) return false;
     DemoFrame *frames;
     unsigned count;
-    bool ok = decodeDemoFrames(file.data, file.size, frames, count);
+    unsigned badRecord;
+    bool ok = decodeDemoFrames(file.data, file.size, frames, count, &badRecord);
     releaseFile(file);
+    if (badRecord) problem.appendFormat("record %d holds a NaN or an infinity", int(badRecord));
     if (!ok) return false;
     demoFrames = frames;
     demoFrameCount = count;

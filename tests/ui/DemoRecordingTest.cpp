@@ -86,9 +86,18 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     fwrite(bytes, 1, sizeof(bytes), f);
     fclose(f);
     // A folder reports a size no file has; a FIFO would wait for a writer.
-    for (const char *name : {".", "folder", "fifo.dem", "nan.dem"}) {
+    const struct {
+        const char *name, *answer;
+    } cases[] = {
+        {".", "Error playing demo"},
+        {"folder", "Error playing demo"},
+        {"fifo.dem", "Error playing demo"},
+        {"nan.dem", "Error playing demo nan.dem: record 2 holds a NaN or an infinity"},
+    };
+    for (const auto &c : cases) {
+        const char *name = c.name;
         a->position = vec3{7, 8, 9};
-        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()), "Error playing demo") << name;
+        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()), c.answer) << name;
         EXPECT_FALSE(a->demoPlaying) << name;
         a->controls();
         EXPECT_EQ(a->position.x, 7.0f) << name;
