@@ -54,7 +54,14 @@ void printErrors() {
     free(errors);
 }
 
+// One line rewritten in place on a terminal, one line per step in a log.
 void showProgress(int done, int total, const std::string &next) {
+    static const bool terminal = isatty(STDERR_FILENO);
+    if (!terminal) {
+        if (next.empty()) fprintf(stderr, "alphacoverage: %d of %d measured\n", done, total);
+        else fprintf(stderr, "alphacoverage: %d of %d measured, now %s\n", done, total, next.c_str());
+        return;
+    }
     if (next.empty()) fprintf(stderr, "\ralphacoverage: %d of %d measured%30s\n", done, total, "");
     else fprintf(stderr, "\ralphacoverage: %d of %d measured, now %-40s", done, total, next.c_str());
     fflush(stderr);
