@@ -4,6 +4,7 @@
 #include "tools/alphacoverage/TrueCoverage.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -45,14 +46,20 @@ QuadPlacement centredPlacement(const CoverageTexture &texture, bool slanted, flo
     return quad;
 }
 
-// A frame's coverage, the truth and both blurred.
+// One frame's values, drawn or true, and the same blurred.
 struct Frames {
     std::vector<float> coverage, blurred;
 };
 
-void blurred(const std::vector<float> &frame, int size, Frames &out) {
+void keepBlurred(const std::vector<float> &frame, int size, Frames &out) {
     out.coverage = frame;
     blurFrame(out.coverage, size, out.blurred);
+}
+
+std::string minificationName(float minification) {
+    char name[32];
+    snprintf(name, sizeof(name), "%gx", double(minification));
+    return name;
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ void CoverageStudy::run(const std::vector<CoverageTexture> &textures, const Prog
                 const std::string what = texture.name + " " + FILTERING_NAMES[filtering] +
                                          (slanted ? " slanted" : " square");
                 for (float minification : plan.minifications) {
-                    if (progress) progress(done, groups, what + " " + std::to_string(int(minification)) + "x");
+                    if (progress) progress(done, groups, what + " " + minificationName(minification));
                     for (int p = 0; p < placements; p++)
                         measureStill(texture, filtering, slanted, minification, p);
                     done++;
@@ -103,7 +110,7 @@ void CoverageStudy::measureStill(const CoverageTexture &texture, Filtering filte
     std::vector<float> frame;
     for (int s = 0; s < 3; s++) {
         trueCoverage(texture, cornerPlacement(slanted, minification, placement, shifts[s]), size, frame);
-        blurred(frame, size, truth[s]);
+        keepBlurred(frame, size, truth[s]);
     }
     const double truthSum = frameSum(truth[0].coverage);
     if (truthSum <= 0) return;
@@ -116,7 +123,7 @@ void CoverageStudy::measureStill(const CoverageTexture &texture, Filtering filte
             for (int s = 0; s < 3; s++) {
                 meter.draw(texture, filtering, cornerPlacement(slanted, minification, placement, shifts[s]),
                            mode, contrast, frame);
-                blurred(frame, size, drawn[s]);
+                keepBlurred(frame, size, drawn[s]);
             }
             StillFigures figures;
             figures.key = {texture.name, filtering, slanted, minification, placement, mode, contrast};
@@ -138,7 +145,7 @@ void CoverageStudy::measureZoom(const CoverageTexture &texture, Filtering filter
     std::vector<float> frame;
     for (int s = 0; s < 2; s++) {
         trueCoverage(texture, centredPlacement(texture, slanted, steps[s], placement, size), size, frame);
-        blurred(frame, size, truth[s]);
+        keepBlurred(frame, size, truth[s]);
     }
     const double truthSum = frameSum(truth[0].coverage);
     if (truthSum <= 0) return;
@@ -149,7 +156,7 @@ void CoverageStudy::measureZoom(const CoverageTexture &texture, Filtering filter
             for (int s = 0; s < 2; s++) {
                 meter.draw(texture, filtering, centredPlacement(texture, slanted, steps[s], placement, size), mode,
                            contrast, frame);
-                blurred(frame, size, drawn[s]);
+                keepBlurred(frame, size, drawn[s]);
             }
             ZoomFigures figures;
             figures.key = {texture.name, filtering, slanted, minification, placement, mode, contrast};

@@ -26,7 +26,7 @@ const char *const MODE_NAMES[] = {"blend", "coverage", "testing"};
 const char *const MODE_LABELS[] = {"alpha blend", "alpha to coverage", "alpha testing"};
 
 const char *const USAGE =
-    "usage: alphacoverage [--csv FILE] [TEXTURE ...]\n"
+    "usage: alphacoverage [--csv FILE] [--minifications LIST] [--placements N] [--zoom-steps N] [TEXTURE ...]\n"
     "Measures each see-through texture (the demo's four without names; DDS,\n"
     "TGA, BMP or PCX files with an 8-bit alpha channel) as the demo draws it,\n"
     "minified 2 to 32 times on square and slanted quads at four placements,\n"
@@ -35,7 +35,7 @@ const char *const USAGE =
     "  --csv FILE            where the table of every case goes (default alphacoverage.csv)\n"
     "  --minifications LIST  instead of 2,3,4,6,8,12,16,24,32\n"
     "  --placements N        only the first N placements (1 to 4; the first is pixel-aligned)\n"
-    "  --zoom-steps N        1 %% zoom steps measured between 24 and 4 times (default 8; 0: none)\n"
+    "  --zoom-steps N        1 % zoom steps measured between 24 and 4 times (default 8; 0: none)\n"
     "  --help                prints this\n"
     "Exits with 0 when every target holds, 1 when one fails or nothing could\n"
     "be measured, 2 for a bad command line.\n";
