@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,4 +61,8 @@ void releaseFile(FileData &file) {
     free(file.data);
     file.data = nullptr;
     file.size = 0;
+}
+
+const char *describeFileError(int error) {
+    return error == EINVAL ? "not a regular file" : strerror(error);
 }

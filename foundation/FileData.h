@@ -20,3 +20,7 @@ FILE *openRegularFile(const char *fileName);
 // be opened or read, or is larger. On failure errno tells why, as above.
 bool readFile(const char *fileName, FileData &file, size_t maxSize = SIZE_MAX - 1);
 void releaseFile(FileData &file);
+
+// The reason errno gives for a failed read or write of a file, in words;
+// EINVAL, as openRegularFile sets it, reads "not a regular file".
+const char *describeFileError(int error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Matrix.h"
 #include "foundation/String.h"
 #include "foundation/Vector.h"
@@ -111,9 +112,19 @@ public:
     void takeScreenshot();
     // Adds text to the console history, one history line per line of text.
     void printToConsole(const String &text);
-    bool startDemoRecording(const char *name);
-    void stopDemoRecording();
-    bool loadDemo(const char *name);
+    // "demorec": records into the file the name stands for (DemoPaths.h),
+    // put in place whole by stopDemoRecording; response is the console's answer.
+    bool startDemoRecording(const char *name, String &response);
+    // False, the recording lost and any earlier file kept, when it cannot be put in place.
+    bool stopDemoRecording(String &response);
+    // Reads a camera path; false with the reason in words.
+    bool loadDemo(const char *name, const char *&reason);
+    // "demoplay": plays the camera path the name stands for, with a new frame-time log.
+    bool startDemoPlayback(const char *name, String &response);
+    // Ends the playback and puts its log in place; false when the log is lost.
+    bool stopDemoPlayback(String &response);
+    // Appends the camera state to the recording when it changed; a failed
+    // write ends the recording and says so in the console.
     void recordDemoFrame();
     // The playback step of controls: the next recorded camera state, looping.
     void playDemoFrame();
@@ -140,7 +151,8 @@ public:
     DisplayModeList *displayModes;
     bool demoRecording, demoPlaying;
     String demoName;  // the file being recorded or played, as the user named it
-    FILE *demoFile;
+    String demoPath;  // the same file, where it is
+    AtomicFile demoFile;  // the recording, or the log of the playback
     DemoFrame *demoFrames;
     uint32_t demoFrameCount, demoFramePos;
 };

@@ -229,21 +229,15 @@ TEST(SettingsTest, WhatSaveWritesTheNextLoadReads)
     EXPECT_EQ(back.getInt("Mine", 0), 1);
 }
 
-TEST(SettingsTest, SaveRemovesTheTemporaryFilesOfKilledSavesAndNothingElse)
+// Temporary files of other saves, maybe in flight in another process, are
+// not this save's to remove; it leaves none of its own.
+TEST(SettingsTest, SaveLeavesEveryOtherFileOfTheFolderAlone)
 {
     TempDir dir;
     std::string path = dir.file("settings");
     writeFile(path, "Width=800\n");
-    // What a save killed before its rename leaves: private, maybe partial.
-    for (const char *leftover : {"settings.a1B2c3", "settings.ZZZZZZ"}) {
-        writeFile(dir.file(leftover), "Wid");
-        ASSERT_EQ(chmod(dir.file(leftover).c_str(), 0600), 0);
-    }
-    // Not ours: other names, another length, a folder of that pattern.
-    const std::vector<std::string> others = {"other.a1B2c3", "settings.a1B2c", "settings.a1B2c3d",
-                                             "settings.bak-12", "settings.q9Q9q9"};
-    for (size_t i = 0; i + 1 < others.size(); i++) writeFile(dir.file(others[i]), "x");
-    ASSERT_EQ(mkdir(dir.file(others.back()).c_str(), 0755), 0);
+    const std::vector<std::string> others = {".settings.a1B2c3", "other", "settings.a1B2c3"};
+    for (const std::string &other : others) writeFile(dir.file(other), "Wid");
 
     Settings s;
     ASSERT_TRUE(s.load(path.c_str()));

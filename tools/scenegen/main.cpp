@@ -4,6 +4,7 @@
 //
 // Usage: scenegen <data folder> <TrueType font>
 
+#include "foundation/FileData.h"
 #include "scene/LightmapCoords.h"
 #include "scene/Model.h"
 #include "text/BitmapFont.h"
@@ -12,6 +13,7 @@
 #include "tools/scenegen/LightmapBaker.h"
 #include "tools/scenegen/ProceduralTextures.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,12 @@ bool fail(const std::string &what) {
     return false;
 }
 
+// Every file is replaced only when it is written whole, so a failed run
+// leaves the tree as it was; errno tells why it failed.
+bool failWrite(const std::string &path) {
+    return fail("cannot write " + path + ": " + describeFileError(errno));
+}
+
 // The model is written first and read back, so the lightmap is baked for
 // exactly the coordinates the demo computes from the file.
 bool writeCorridor(const std::string &data) {
@@ -40,7 +48,7 @@ bool writeCorridor(const std::string &data) {
     {
         Model model;
         fillModel(corridor, model);
-        if (!model.saveToFile(modelPath.c_str())) return fail("cannot write " + modelPath);
+        if (!model.saveToFile(modelPath.c_str())) return failWrite(modelPath);
     }
     Model model;
     if (!model.loadFromFile(modelPath.c_str())) return fail("cannot read back " + modelPath);
@@ -49,7 +57,7 @@ bool writeCorridor(const std::string &data) {
     Image lightmap;
     if (!bakeLightmap(corridor, layout, lightmap)) return fail("the lightmap layout does not match the corridor");
     std::string lightmapPath = data + "/AlphaDemo/LightMap.dds";
-    if (!lightmap.saveDDS(lightmapPath.c_str(), true)) return fail("cannot write " + lightmapPath);
+    if (!lightmap.saveDDS(lightmapPath.c_str(), true)) return failWrite(lightmapPath);
     return true;
 }
 
@@ -59,19 +67,17 @@ bool writeTextures(const std::string &data) {
         Image image;
         paintTexture(recipe, image);
         std::string path = data + "/Textures/" + recipe.fileName;
-        if (!writeTexture(recipe, image, path.c_str())) return fail("cannot write " + path);
+        if (!writeTexture(recipe, image, path.c_str())) return failWrite(path);
     }
     return true;
 }
 
-bool writeFont(const std::string &data, const char *fontPath) {
-    BitmapFont font;
-    Image atlas;
-    if (!buildFontAtlas(fontPath, font, atlas)) return fail(std::string("cannot read the font ") + fontPath);
+bool writeFont(const std::string &data, const BitmapFont &font, Image &atlas) {
     std::string table = data + "/Textures/Fonts/Future.font";
     std::string texture = data + "/Textures/Fonts/Future.dds";
-    if (!font.saveToFile(table.c_str())) return fail("cannot write " + table);
-    if (!atlas.createMipMaps() || !atlas.saveDDS(texture.c_str(), true)) return fail("cannot write " + texture);
+    if (!font.saveToFile(table.c_str())) return failWrite(table);
+    if (!atlas.createMipMaps()) return fail("cannot make the mip levels of " + texture);
+    if (!atlas.saveDDS(texture.c_str(), true)) return failWrite(texture);
     return true;
 }
 
@@ -83,8 +89,15 @@ int main(int argc, char **argv) {
         return 2;
     }
     std::string data = argv[1];
+    // The font is read before anything is written: without it the tree is not begun.
+    BitmapFont font;
+    Image atlas;
+    if (!buildFontAtlas(argv[2], font, atlas)) {
+        fail(std::string("cannot read the font ") + argv[2]);
+        return 1;
+    }
     bool ok = makeFolder(data + "/Models/Corridor") && makeFolder(data + "/Textures/Fonts") &&
               makeFolder(data + "/AlphaDemo") && writeCorridor(data) && writeTextures(data) &&
-              writeFont(data, argv[2]);
+              writeFont(data, font, atlas);
     return ok ? 0 : 1;
 }
