@@ -24,10 +24,12 @@ String workingFolder() {
 String placeHere(const char *name, bool make) {
     char state[4096];
     if (!platform::getStateFolder(state, sizeof(state))) state[0] = '\0';
+    String working = workingFolder();
     // access asks the file system itself, so a read-only mount counts as
-    // such even for root, who may write anywhere else.
-    bool writable = access(".", W_OK) == 0;
-    String path = placeDemoFile(name, workingFolder().getString(), writable, state);
+    // such even for root, who may write anywhere else. The folder is asked
+    // by the name the paths are made of.
+    bool writable = working.getLength() && access(working.getString(), W_OK) == 0;
+    String path = placeDemoFile(name, working.getString(), writable, state);
     if (make && !writable && state[0] && name[0] != '/') platform::makeParentFolders(inFolder(state, "").getString());
     return path;
 }

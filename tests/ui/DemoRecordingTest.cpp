@@ -1,6 +1,8 @@
 #include "TestApp.h"
 
 #include "framework/DemoFrame.h"
+#include "framework/DemoPaths.h"
+#include "tests/support/PrivateMounts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -207,6 +209,78 @@ TEST_F(DemoRecording, PlaysWithoutALogWhenItCannotBeCreated) {
     a->playDemoFrame();
     EXPECT_EQ(a->position.x, 1.0f);
     EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + dir + "/a.dem");
+}
+
+TEST(DemoPaths, WorkingFolderWhenWritableElseTheStateFolder) {
+    struct Case {
+        const char *name, *working;
+        bool writable;
+        const char *state, *expected;
+    } cases[] = {
+        {"a.dem", "/data", true, "/st/demo", "/data/a.dem"},
+        {"sub/a.dem", "/data", true, "/st/demo", "/data/sub/a.dem"},
+        {"a.dem", "/", true, "/st/demo", "/a.dem"},
+        {"a.dem", "/usr/share/demo", false, "/st/demo", "/st/demo/a.dem"},
+        {"/abs/a.dem", "/usr/share/demo", false, "/st/demo", "/abs/a.dem"},
+        {"/abs/a.dem", "", false, "", "/abs/a.dem"},
+        // Nowhere to put it: no state folder for a read-only copy, no working folder.
+        {"a.dem", "/usr/share/demo", false, "", ""},
+        {"a.dem", "", true, "/st/demo", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_STREQ(placeDemoFile(c.name, c.working, c.writable, c.state).getString(), c.expected)
+            << c.name << " in " << c.working << (c.writable ? "" : " (read-only)");
+    }
+}
+
+// An installed copy: its data folder, the working folder, cannot be written,
+// even by root.
+class ReadOnlyDataFolder : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        data = dir + "/data";
+        state = dir + "/state";
+        ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        writeDemo("shipped.dem", 2);
+        if (!privatemounts::makeReadOnly(data)) GTEST_SKIP() << "no read-only bind mount can be made here";
+        mounted = true;
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        state += "/";
+        state += program_invocation_short_name;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        if (mounted) privatemounts::unmount(data);
+        UiTest::TearDown();
+    }
+
+    std::string data, state;
+    bool mounted = false;
+};
+
+TEST_F(ReadOnlyDataFolder, PathsAndTheLogGoToTheStateFolderAndAreFoundThere) {
+    EXPECT_EQ(a->enter("demorec walk.dem"), "Demo recording initialized: " + state + "/walk.dem");
+    a->position = vec3{5, 6, 7};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), "Demo recording stopped: " + state + "/walk.dem");
+    EXPECT_EQ(fileSize((state + "/walk.dem").c_str()), 24);
+
+    EXPECT_EQ(a->enter("demoplay walk.dem"),
+              "Demo play initialized: " + state + "/walk.dem, log " + state + "/demo.log");
+    frameTime = 0.5f;
+    a->playDemoFrame();
+    EXPECT_EQ(a->position.x, 5.0f);
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + state + "/walk.dem, log " + state + "/demo.log");
+    EXPECT_EQ(readFile((state + "/demo.log").c_str()), "[Beginning of demo]\r\n0.500000\r\n");
+
+    // A path that came with the copy is still played from where it is.
+    EXPECT_EQ(a->enter("demoplay shipped.dem"),
+              "Demo play initialized: " + data + "/shipped.dem, log " + state + "/demo.log");
+    a->enter("demostop");
+    EXPECT_FALSE(platform::pathExists("walk.dem"));
+    EXPECT_FALSE(platform::pathExists("demo.log"));
 }
 
 }  // namespace
