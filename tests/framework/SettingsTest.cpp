@@ -155,21 +155,22 @@ TEST(SettingsTest, UnwritablePathFailsAndAFailedLoadKeepsTheStore)
     EXPECT_EQ(s.getInt("Width", 0), 640);
 }
 
-TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExit)
+TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExitAndThatIsSaid)
 {
     struct Case {
         const char *what;
         void (*make)(const std::string &path);
+        const char *reason;  // what the program says at exit
     } cases[] = {
         {"over the size limit", [](const std::string &path) {
              writeFile(path, "MouseSpeed=9\nMine=1\n" + std::string(LIMIT, '#'));
-         }},
-        {"a folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }},
-        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+         }, "File too large"},
+        {"a folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }, "not a regular file"},
+        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
         {"unreadable", [](const std::string &path) {
              writeFile(path, "MouseSpeed=9\nMine=1\n");
              ASSERT_EQ(chmod(path.c_str(), 0200), 0);
-         }},
+         }, "Permission denied"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +189,10 @@ TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExit)
         loadSettings();
         EXPECT_EQ(mouseSpeed, 5);
         mouseSpeed = 7;
+        testing::internal::CaptureStderr();
         saveSettings();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string(program_invocation_short_name) + ": settings not saved to " + path + ": " + c.reason + "\n");
         struct stat after;
         ASSERT_EQ(lstat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
