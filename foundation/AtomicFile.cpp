@@ -1,9 +1,9 @@
 #include "foundation/AtomicFile.h"
 
+#include "foundation/FileData.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,21 +15,6 @@ mode_t newFileMode() {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-// Opens an existing device or FIFO for writing; a FIFO nobody reads fails
-// with ENXIO rather than waiting for a reader.
-FILE *openDirect(const char *name) {
-    int fd = ::open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    int flags = fcntl(fd, F_GETFL);
-    FILE *file = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        int reason = errno;
-        close(fd);
-        errno = reason;
-    }
-    return file;
 }
 
 }  // namespace
@@ -55,7 +40,7 @@ bool AtomicFile::open(const char *name, bool claim) {
         return false;
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        file = openDirect(name);
+        file = openWithoutWaiting(name, O_WRONLY, "wb");
         return file != nullptr;
     }
     if (exists) {

@@ -10,45 +10,37 @@
 
 namespace platform {
 
-bool getSettingsPath(char *buffer, unsigned size)
+// Writes folder/below into buffer, folder being $variable when it is
+// absolute (a relative one is invalid and ignored, as the XDG rules say),
+// else $HOME/homeFolder.
+static bool userPath(const char *variable, const char *homeFolder, const char *below, char *buffer, unsigned size)
 {
     std::string path;
-    const char *config = getenv("XDG_CONFIG_HOME");
+    const char *xdg = getenv(variable);
     const char *home = getenv("HOME");
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-    if (config && config[0] == '/') {
-        path = config;
+    if (xdg && xdg[0] == '/') {
+        path = xdg;
     } else if (home && *home) {
         path = home;
-        path += "/.config";
+        path += homeFolder;
     } else {
         return false;
     }
-    path += "/Tovek/settings";
+    path += below;
     if (path.size() + 1 > size) return false;
     memcpy(buffer, path.c_str(), path.size() + 1);
     return true;
 }
 
+bool getSettingsPath(char *buffer, unsigned size)
+{
+    return userPath("XDG_CONFIG_HOME", "/.config", "/Tovek/settings", buffer, size);
+}
+
 bool getStateFolder(char *buffer, unsigned size)
 {
-    std::string path;
-    const char *state = getenv("XDG_STATE_HOME");
-    const char *home = getenv("HOME");
-    // As for the settings, a relative XDG_STATE_HOME is ignored.
-    if (state && state[0] == '/') {
-        path = state;
-    } else if (home && *home) {
-        path = home;
-        path += "/.local/state";
-    } else {
-        return false;
-    }
-    path += "/";
-    path += program_invocation_short_name;
-    if (path.size() + 1 > size) return false;
-    memcpy(buffer, path.c_str(), path.size() + 1);
-    return true;
+    std::string below = std::string("/") + program_invocation_short_name;
+    return userPath("XDG_STATE_HOME", "/.local/state", below.c_str(), buffer, size);
 }
 
 bool makeParentFolders(const char *path)

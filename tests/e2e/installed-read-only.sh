@@ -50,15 +50,7 @@ on_desktop=$("${inside[@]}" -t "$DEMO_PID" ls -A "$desktop") || fail "cannot loo
 
 xdotool key Tab
 console "demorec /dev/full"
-console "demorec walk.dem"
-xdotool key Tab  # close the console so the arrow keys fly
-sleep 0.3
-xdotool keydown Up
-sleep 1.5
-xdotool keyup Up
-sleep 0.3
-xdotool key Tab
-console "demostop"
+record_flight walk.dem
 console "demoplay walk.dem"
 sleep 2
 console "demostop"
