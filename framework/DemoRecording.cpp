@@ -20,10 +20,6 @@ bool sameFrame(const DemoFrame &a, const DemoFrame &b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.wx == b.wx && a.wy == b.wy && a.wz == b.wz;
 }
 
-}  // namespace
-
-namespace {
-
 // "what: path: reason", the form of every failure answer.
 String failure(const char *what, const String &path, const char *reason) {
     String text(what);
@@ -44,13 +40,14 @@ bool Application::startDemoRecording(const char *name, String &response) {
         response = failure("Error recording demo", name, NO_FOLDER);
         return false;
     }
-    // Playback reads only regular files: a device or FIFO is no place for a path.
     struct stat info;
-    bool exists = stat(demoPath.getString(), &info) == 0;
+    bool exists = stat(demoPath.getString(), &info) == 0, opened = false;
+    // Playback reads only regular files: a device or FIFO is no place for a path.
     if (exists && !S_ISREG(info.st_mode)) errno = EINVAL;
     // A new name is claimed at once; an existing file is replaced only by a
     // recording that is put in place whole.
-    if ((exists && !S_ISREG(info.st_mode)) || !demoFile.open(demoPath.getString(), !exists)) {
+    else opened = demoFile.open(demoPath.getString(), !exists);
+    if (!opened) {
         response = failure("Error recording demo", demoPath, describeFileError(errno));
         return false;
     }
@@ -60,10 +57,6 @@ bool Application::startDemoRecording(const char *name, String &response) {
 
 bool Application::stopDemoRecording(String &response) {
     demoRecording = false;
-    if (!demoFile.isOpen()) {
-        response = "Demo recording stopped";
-        return true;
-    }
     bool ok = demoFile.commit();
     response = ok ? "Demo recording stopped: " + demoPath
                   : failure("Error recording demo", demoPath, describeFileError(errno));
