@@ -3,16 +3,20 @@
 JOBS := $(shell nproc)
 CTEST := ctest --output-on-failure -j$(JOBS) --timeout 900
 
-.PHONY: deps build run test bench
+.PHONY: deps configure build run test bench
 
 deps:
 	bash tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build build -j$(JOBS)
 
-run: build
+# Only the demo and its data, not the tests, benchmarks and fuzz seeds.
+run: configure
+	cmake --build build -j$(JOBS) --target alphademo
 	cd build/data/AlphaDemo && ../../bin/alphademo
 
 test: deps
@@ -28,4 +32,4 @@ test: deps
 
 bench: build
 	@for b in build/bench/*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
-	@echo "== build/bin/playbench" && build/bin/playbench
+	@echo "== build/bin/playbench" && build/bin/playbench --log build/playbench.log

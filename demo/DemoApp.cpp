@@ -71,6 +71,10 @@ String DemoApp::describeState() const {
     return state;
 }
 
+bool DemoApp::hasOption(const char *name) const {
+    return strcmp(name, "--mode") == 0 || strcmp(name, "--contrast") == 0;
+}
+
 bool DemoApp::setOption(const char *name, const char *value) {
     if (!value) return false;
     if (strcmp(name, "--mode") == 0) {
@@ -98,13 +102,18 @@ const char *DemoApp::optionsUsage() const {
 
 Application::DataLocation DemoApp::dataLocation() const {
     // Installed, the data tree sits in share/alphademo (see cmake/Install.cmake).
-    return DataLocation{"AlphaDemo", "alphaTweak.shd", "alphademo"};
+    // A copy that lacks one of these files is still the data folder: the
+    // file is then missed by name, not replaced by some other folder's.
+    static const char *const files[] = {"alphaTweak.shd", "LightMap.dds", nullptr};
+    return DataLocation{"AlphaDemo", files, "alphademo"};
 }
 
 bool DemoApp::init() {
     model = new GLModel();
-    // Without the file the corridor is simply empty; the quads still draw.
-    model->loadFromFile("../Models/Corridor/Map.tmdl");
+    // Without the file the corridor is empty and the quads still draw, on
+    // black: that is said, or the picture looks like a fault of the modes.
+    const char *modelFile = "../Models/Corridor/Map.tmdl";
+    if (!model->loadFromFile(modelFile)) reportUnusableFile(modelFile, "not a model file", "the corridor is not drawn");
     if (!assignLightmapCoords(*model)) {
         platform::showMessageBox("Error", "Lightmap too small");
         return false;
@@ -144,7 +153,7 @@ bool DemoApp::load() {
 
     if ((alphaShader = renderer->loadShader("alphaTweak.shd")) < 0) return false;
 
-    // Without the font the overlay is simply not drawn.
+    // Without the font the overlay is not drawn; loadFont says why.
     loadFont("../Textures/Fonts/Future.font", "../Textures/Fonts/Future.dds");
 
     if ((baseTextures[0] = renderer->loadTexture("../Textures/floor_wood_3.dds", 0)) < 0) return false;
@@ -266,7 +275,11 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
             renderer->setMask(MASK_COLOR);
         }
         renderer->apply();
-        if (alphaContrast) renderer->setUniform2f("texSize", quad.texSize);
+        if (alphaContrast) {
+            renderer->setUniform2f("texSize", quad.texSize);
+            renderer->setUniform1i("alphaMode", mode);
+            renderer->setUniform1i("sampleCount", frameSamples() > 1 ? frameSamples() : 1);
+        }
 
         glBegin(GL_QUADS);
         for (int k = 0; k < 4; k++) {

@@ -39,6 +39,7 @@ public:
     bool drawFrame() override;
     void resetCamera() override;
     String describeState() const override;
+    bool hasOption(const char *name) const override;
     bool setOption(const char *name, const char *value) override;
     const char *optionsUsage() const override;
     DataLocation dataLocation() const override;

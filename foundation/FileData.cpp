@@ -71,3 +71,10 @@ void releaseFile(FileData &file) {
 const char *describeFileError(int error) {
     return error == EINVAL ? "not a regular file" : strerror(error);
 }
+
+const char *unusableReason(const char *fileName, const char *damaged) {
+    FILE *file = openRegularFile(fileName);
+    if (!file) return describeFileError(errno);
+    fclose(file);
+    return damaged;
+}

@@ -30,3 +30,8 @@ void releaseFile(FileData &file);
 // The reason errno gives for a failed read or write of a file, in words;
 // EINVAL, as openRegularFile sets it, reads "not a regular file".
 const char *describeFileError(int error);
+
+// Why a loader could not use fileName, for a message: the system's reason
+// when it cannot be opened as a regular file, else damaged (what is wrong
+// with a file that opens, e.g. "not a model file").
+const char *unusableReason(const char *fileName, const char *damaged);

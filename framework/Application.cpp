@@ -35,6 +35,8 @@ Application::Application()
       controlsMenu(nullptr),
       consoleCursor(0),
       consoleHistory{0, nullptr, nullptr},
+      commandHistory{0, nullptr, nullptr},
+      recalledCommand(nullptr),
       leftButton(false),
       rightButton(false),
       cursorVisible(true),
@@ -58,11 +60,8 @@ Application::~Application()
     free(demoFrames);
     delete menus;
     delete displayModes;
-    for (ConsoleHistoryNode *node = consoleHistory.first; node;) {
-        ConsoleHistoryNode *next = node->next;
-        delete node;
-        node = next;
-    }
+    clearHistory(consoleHistory);
+    clearHistory(commandHistory);
 }
 
 bool Application::init()

@@ -75,6 +75,8 @@ public:
     // The legend's first line, the state the user chose (e.g. the drawing
     // mode); empty, the default, shows no legend.
     virtual String describeState() const;
+    // Whether "--name" is one of the application's own command-line options.
+    virtual bool hasOption(const char *name) const;
     // A command-line option the application adds ("--name", with the word
     // after it or after '=', null when none); false when it is not one of
     // its options or the value is not one it takes.
@@ -85,7 +87,7 @@ public:
     // it; folder null: the working directory is used as it is.
     struct DataLocation {
         const char *folder;  // below the build tree's data/ and the installed share/<package>/
-        const char *file;    // a file in it by which a folder is recognised as it
+        const char *const *files;  // files by which a folder is recognised as it (any one), null-ended
         const char *package; // the program's folder under share/ when installed
     };
     virtual DataLocation dataLocation() const;
@@ -112,13 +114,19 @@ public:
     void takeScreenshot();
     // Adds text to the console history, one history line per line of text.
     void printToConsole(const String &text);
+    // A file the program runs on without (a missing or damaged asset), in
+    // one line on stderr and in the console history: 'Couldn't load "FILE"
+    // (REASON): CONSEQUENCE', the reason the system's or damaged (what is
+    // wrong with a file that opens).
+    void reportUnusableFile(const char *fileName, const char *damaged, const char *consequence);
     // "demorec": records into the file the name stands for (DemoPaths.h),
     // put in place whole by stopDemoRecording; response is the console's answer.
     bool startDemoRecording(const char *name, String &response);
     // False, the recording lost and any earlier file kept, when it cannot be put in place.
     bool stopDemoRecording(String &response);
-    // Reads a camera path; false with the reason in words.
-    bool loadDemo(const char *name, const char *&reason);
+    // Reads a camera path; false with the reason in words in problem (the
+    // system's, or what is wrong with the file, e.g. the record holding a NaN).
+    bool loadDemo(const char *name, String &problem);
     // "demoplay": plays the camera path the name stands for, with a new frame-time log.
     bool startDemoPlayback(const char *name, String &response);
     // Ends the playback and puts its log in place; false when the log is lost.
@@ -144,6 +152,8 @@ public:
     String consoleLine;
     uint32_t consoleCursor;
     ConsoleHistory consoleHistory;
+    ConsoleHistory commandHistory;            // the lines entered, oldest first, for Up and Down
+    ConsoleHistoryNode *recalledCommand;      // the entered line Up or Down last showed; null: none
     bool keys[65536];
     bool leftButton, rightButton;
     bool cursorVisible;

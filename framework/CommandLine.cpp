@@ -35,6 +35,10 @@ const char *keyName(int code) {
 
 }  // namespace
 
+bool Application::hasOption(const char *) const {
+    return false;
+}
+
 bool Application::setOption(const char *, const char *) {
     return false;
 }
@@ -74,15 +78,23 @@ CommandLine::Action parseCommandLine(int argc, char **argv, Application &applica
         } else if (i + 1 < argc) {
             value = argv[i + 1];
         }
-        bool taken = strcmp(name.getString(), "--size") == 0 ? parseSize(value, line.width, line.height)
-                                                            : application.setOption(name.getString(), value);
-        if (!taken) {
-            error = value ? "cannot use option " : "option needs a value: ";
+        const bool size = strcmp(name.getString(), "--size") == 0;
+        if (!size && !application.hasOption(name.getString())) {
+            error = "unknown option ";
             error += name;
-            if (value) {
-                error += " ";
-                error += value;
-            }
+            return CommandLine::BAD;
+        }
+        if (!value) {
+            error = "option needs a value: ";
+            error += name;
+            return CommandLine::BAD;
+        }
+        bool taken = size ? parseSize(value, line.width, line.height) : application.setOption(name.getString(), value);
+        if (!taken) {
+            error = "cannot use option ";
+            error += name;
+            error += " ";
+            error += value;
             return CommandLine::BAD;
         }
         if (!joined) i++;

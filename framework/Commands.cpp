@@ -1,34 +1,54 @@
 #include "framework/Application.h"
 #include "framework/Tokenizer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 namespace {
 
+// What reading one number gave.
+enum class NumberRead { OK, MISSING, BAD };
+
+// The value of a number token; BAD for one that is no finite float ("nan",
+// "inf", or too many digits), which would leave the camera nowhere.
+NumberRead tokenValue(const char *token, bool negative, float &value) {
+    float v = static_cast<float>(atof(token));
+    if (!std::isfinite(v)) return NumberRead::BAD;
+    value = negative ? -v : v;
+    return NumberRead::OK;
+}
+
 // One number of "setpos" or "setangles": an optional leading comma (not for
 // the first), an optional minus sign as a token of its own, then a number.
-bool readNumber(Tokenizer &tokens, bool allowComma, float &value) {
+NumberRead readNumber(Tokenizer &tokens, bool allowComma, float &value) {
     char *token = tokens.next(isAlphabetical);
-    if (!token) return false;
+    if (!token) return NumberRead::MISSING;
     if (allowComma && token[0] == ',') {
         token = tokens.next(isAlphabetical);
-        if (!token) return false;
+        if (!token) return NumberRead::MISSING;
     }
     bool negative = token[0] == '-';
     if (negative) {
         token = tokens.next(isAlphabetical);
-        if (!token) return false;
+        if (!token) return NumberRead::MISSING;
     }
-    float v = static_cast<float>(atof(token));
-    value = negative ? -v : v;
-    return true;
+    return tokenValue(token, negative, value);
 }
 
-// Reads three numbers, storing each as soon as it is read.
-bool readThree(Tokenizer &tokens, float &a, float &b, float &c) {
-    return readNumber(tokens, false, a) && readNumber(tokens, true, b) && readNumber(tokens, true, c);
+// Reads three numbers into a, b and c; the answer, or null when all three
+// were read. A number that is not finite stores none of them; otherwise
+// those read before a missing one are stored.
+const char *readThree(Tokenizer &tokens, float &a, float &b, float &c) {
+    float *targets[3] = {&a, &b, &c};
+    float values[3];
+    unsigned count = 0;
+    NumberRead read = NumberRead::OK;
+    while (count < 3 && (read = readNumber(tokens, count > 0, values[count])) == NumberRead::OK) count++;
+    if (read == NumberRead::BAD) return "Bad number";
+    for (unsigned i = 0; i < count; i++) *targets[i] = values[i];
+    return count < 3 ? "Too few arguments" : nullptr;
 }
 
 // The file name after a command word: the rest of the line without the one
@@ -80,8 +100,9 @@ bool Application::processCommand(String &response) {
         return true;
     }
     if (strcasecmp(cmd, "setpos") == 0) {
-        if (readThree(tokens, position.x, position.y, position.z)) return true;
-        response = "Too few arguments";
+        const char *problem = readThree(tokens, position.x, position.y, position.z);
+        if (!problem) return true;
+        response = problem;
         return false;
     }
     if (strcasecmp(cmd, "angles") == 0) {
@@ -89,8 +110,9 @@ bool Application::processCommand(String &response) {
         return true;
     }
     if (strcasecmp(cmd, "setangles") == 0) {
-        if (readThree(tokens, wx, wy, wz)) return true;
-        response = "Too few arguments";
+        const char *problem = readThree(tokens, wx, wy, wz);
+        if (!problem) return true;
+        response = problem;
         return false;
     }
     if (strcasecmp(cmd, "setspeed") == 0) {
@@ -99,8 +121,9 @@ bool Application::processCommand(String &response) {
             response = "Too few arguments";
             return false;
         }
-        speed = static_cast<float>(atof(token));
-        return true;
+        if (tokenValue(token, false, speed) == NumberRead::OK) return true;
+        response = "Bad number";
+        return false;
     }
     if (strcasecmp(cmd, "width") == 0) {
         response.appendFormat("%d", clientWidth);

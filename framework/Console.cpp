@@ -37,7 +37,23 @@ void copyHistory(const ConsoleHistory &history) {
     if (text.getLength() > 0) platform::setClipboardText(text.getString());
 }
 
+// Shows the entered line Up or Down stepped to, the cursor at its end; past
+// the newest, an empty line.
+void recall(String &line, uint32_t &cursor, const ConsoleHistoryNode *node) {
+    line = node ? node->text.getString() : "";
+    cursor = line.getLength();
+}
+
 }  // namespace
+
+void clearHistory(ConsoleHistory &history) {
+    for (ConsoleHistoryNode *node = history.first; node;) {
+        ConsoleHistoryNode *next = node->next;
+        delete node;
+        node = next;
+    }
+    history = ConsoleHistory{0, nullptr, nullptr};
+}
 
 void Application::printToConsole(const String &text) {
     appendLines(consoleHistory, text);
@@ -68,14 +84,26 @@ void Application::onConsoleKey(unsigned key) {
     case KEY_DELETE:
         if (consoleCursor < consoleLine.getLength()) consoleLine.remove(consoleCursor, 1);
         break;
+    case KEY_UP:
+        if (!recalledCommand) recalledCommand = commandHistory.last;
+        else if (recalledCommand->prev) recalledCommand = recalledCommand->prev;
+        if (recalledCommand) recall(consoleLine, consoleCursor, recalledCommand);
+        break;
+    case KEY_DOWN:
+        if (!recalledCommand) break;
+        recalledCommand = recalledCommand->next;
+        recall(consoleLine, consoleCursor, recalledCommand);
+        break;
     case KEY_ENTER: {
         if (consoleLine.getLength() == 0) break;
+        appendHistory(commandHistory, consoleLine.getString(), consoleLine.getLength());
+        recalledCommand = nullptr;
         String echo(">");
         echo += consoleLine;
         appendHistory(consoleHistory, echo.getString(), echo.getLength());
         String response;
         bool done = processCommand(response);
-        if (response.getLength() == 0) response = done ? "Command OK" : "Unknown command";
+        if (response.getLength() == 0) response = done ? "Command OK" : "Unknown command (type help)";
         appendLines(consoleHistory, response);
         consoleCursor = 0;
         consoleLine = "";

@@ -15,3 +15,6 @@ struct ConsoleHistory {
     ConsoleHistoryNode *first;
     ConsoleHistoryNode *last;
 };
+
+// Deletes every node of history and leaves it empty.
+void clearHistory(ConsoleHistory &history);

@@ -8,12 +8,26 @@
 
 namespace {
 
-bool holds(const String &folder, const char *file) {
-    String path = folder + "/" + file;
-    FILE *f = openRegularFile(path.getString());
-    if (!f) return false;
-    fclose(f);
-    return true;
+// True when folder holds any one of files.
+bool holdsAny(const String &folder, const char *const *files) {
+    for (; *files; files++) {
+        String path = folder + "/" + *files;
+        FILE *f = openRegularFile(path.getString());
+        if (!f) continue;
+        fclose(f);
+        return true;
+    }
+    return false;
+}
+
+// The files as a message names them: "a", "a or b", "a, b or c".
+String fileList(const char *const *files) {
+    String list;
+    for (unsigned i = 0; files[i]; i++) {
+        if (i > 0) list += files[i + 1] ? ", " : " or ";
+        list += files[i];
+    }
+    return list;
 }
 
 // The folder above folder; "/" above a top-level folder.
@@ -41,7 +55,7 @@ String findDataFolder(const char *workingFolder, const char *executableFolder,
     }
     tried = "";
     for (unsigned i = 0; i < count; i++) {
-        if (holds(candidates[i], location.file)) return candidates[i];
+        if (holdsAny(candidates[i], location.files)) return candidates[i];
         if (i > 0) tried += i + 1 == count ? " and " : ", ";
         tried += candidates[i];
     }
@@ -57,7 +71,8 @@ bool enterDataFolder(const Application &application, const char *program) {
     String tried;
     String folder = findDataFolder(working, known ? executable : nullptr, location, tried);
     if (folder.getLength() == 0) {
-        fprintf(stderr, "%s: cannot find its data (%s) in %s\n", program, location.file, tried.getString());
+        fprintf(stderr, "%s: cannot find its data (%s) in %s\n", program, fileList(location.files).getString(),
+                tried.getString());
         return false;
     }
     if (!platform::changeFolder(folder.getString())) {

@@ -3,11 +3,12 @@
 #include "foundation/String.h"
 #include "framework/Application.h"
 
-// The folder holding the program's data: the working folder when it holds
-// location.file (a start in the data folder, or in a copy of it), else
-// PREFIX/data/FOLDER (the build tree) or PREFIX/share/PACKAGE/FOLDER (an
+// The one folder holding the program's data, the first of these that holds
+// any of location.files: the working folder (a start in the data folder, or
+// in a copy of it, even one that lacks some of its files), then
+// PREFIX/data/FOLDER (the build tree) and PREFIX/share/PACKAGE/FOLDER (an
 // installed tree), PREFIX being the folder above the executable's. Empty
-// when none holds it; tried then names every folder looked in.
+// when none holds them; tried then names every folder looked in.
 String findDataFolder(const char *workingFolder, const char *executableFolder,
                       const Application::DataLocation &location, String &tried);
 

@@ -40,9 +40,11 @@ DemoFrame decodeDemoFrame(const unsigned char *bytes) {
                      getFloat(bytes + 12), getFloat(bytes + 16), getFloat(bytes + 20)};
 }
 
-bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames, unsigned &count) {
+bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames, unsigned &count,
+                      unsigned *badRecord) {
     frames = nullptr;
     count = 0;
+    if (badRecord) *badRecord = 0;
     size_t n = size / DEMO_FRAME_SIZE;
     if (n == 0 || n > UINT32_MAX / sizeof(DemoFrame)) return false;
     DemoFrame *out = static_cast<DemoFrame *>(malloc(n * sizeof(DemoFrame)));
@@ -53,6 +55,7 @@ bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames
         const DemoFrame &f = out[i];
         if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.z) || !std::isfinite(f.wx) ||
             !std::isfinite(f.wy) || !std::isfinite(f.wz)) {
+            if (badRecord) *badRecord = static_cast<unsigned>(i + 1);
             free(out);
             return false;
         }

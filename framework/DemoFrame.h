@@ -20,5 +20,8 @@ DemoFrame decodeDemoFrame(const unsigned char *bytes);
 // Decodes every whole record of a demo file's contents into a new malloc'd
 // array (the caller frees it); a trailing partial record is ignored. False,
 // with nothing allocated, when the data holds no whole record, a record
-// holds a NaN or an infinity, or the array cannot be had.
-bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames, unsigned &count);
+// holds a NaN or an infinity, or the array cannot be had. badRecord, when
+// given, is set to the number (from 1) of the first record with a NaN or an
+// infinity, or to 0 when there is none.
+bool decodeDemoFrames(const unsigned char *data, size_t size, DemoFrame *&frames, unsigned &count,
+                      unsigned *badRecord = nullptr);

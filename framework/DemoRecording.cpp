@@ -63,7 +63,7 @@ bool Application::stopDemoRecording(String &response) {
     return ok;
 }
 
-bool Application::loadDemo(const char *name, const char *&reason) {
+bool Application::loadDemo(const char *name, String &problem) {
     free(demoFrames);
     demoFrames = nullptr;
     demoFrameCount = 0;
@@ -73,15 +73,21 @@ bool Application::loadDemo(const char *name, const char *&reason) {
     const size_t maxSize = size_t(UINT32_MAX / sizeof(DemoFrame)) * DEMO_FRAME_SIZE;
     FileData file;
     if (!readFile(name, file, maxSize)) {
-        reason = describeFileError(errno);
+        problem = describeFileError(errno);
         return false;
     }
     DemoFrame *frames;
     unsigned count;
-    bool ok = decodeDemoFrames(file.data, file.size, frames, count);
+    unsigned badRecord;
+    bool ok = decodeDemoFrames(file.data, file.size, frames, count, &badRecord);
     releaseFile(file);
     if (!ok) {
-        reason = "not a camera path (no whole record, or one that is not a number)";
+        if (badRecord) {
+            problem = "";
+            problem.appendFormat("record %d holds a NaN or an infinity", int(badRecord));
+        } else {
+            problem = "not a camera path (no whole record)";
+        }
         return false;
     }
     demoFrames = frames;
@@ -95,9 +101,9 @@ bool Application::startDemoPlayback(const char *name, String &response) {
         response = failure("Error playing demo", name, NO_FOLDER);
         return false;
     }
-    const char *reason = nullptr;
-    if (!loadDemo(demoPath.getString(), reason)) {
-        response = failure("Error playing demo", demoPath, reason);
+    String problem;
+    if (!loadDemo(demoPath.getString(), problem)) {
+        response = failure("Error playing demo", demoPath, problem.getString());
         return false;
     }
     demoFramePos = 0;

@@ -30,6 +30,31 @@ void showErrors()
     free(text);
 }
 
+// The window options of the command line, kept like a change made in the
+// menus (the settings file stores them). A --size larger than the screen
+// is shrunk to it, with a line that says so, rather than turned into the
+// default window size unseen.
+void applyWindowOptions(const CommandLine &line)
+{
+    if (line.fullscreen) fullscreen = true;
+    if (line.width <= 0) return;
+    int width = line.width, height = line.height;
+    int64_t screenWidth, screenHeight;
+    largestDisplayMode(screenWidth, screenHeight);
+    if (width > screenWidth || height > screenHeight) {
+        if (width > screenWidth) width = static_cast<int>(screenWidth);
+        if (height > screenHeight) height = static_cast<int>(screenHeight);
+        fprintf(stderr, "--size %dx%d is larger than the screen (%dx%d): using %dx%d\n", line.width, line.height,
+                static_cast<int>(screenWidth), static_cast<int>(screenHeight), width, height);
+    }
+    if (fullscreen) {
+        fullscreenWidth = width;
+        fullscreenHeight = height;
+    } else {
+        setWindowedSize(width, height);
+    }
+}
+
 }  // namespace
 
 int runApplication()
@@ -46,16 +71,7 @@ int runApplication(const CommandLine &line)
     }
     platform::setEventHandler(handleWindowEvent);
     loadSettings();
-    // Kept like a change made in the menus: the settings file stores them.
-    if (line.fullscreen) fullscreen = true;
-    if (line.width > 0) {
-        if (fullscreen) {
-            fullscreenWidth = line.width;
-            fullscreenHeight = line.height;
-        } else {
-            setWindowedSize(line.width, line.height);
-        }
-    }
+    applyWindowOptions(line);
     tscFrequency = platform::tickFrequency();
     if (!app->init()) {
         platform::quit();

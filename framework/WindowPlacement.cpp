@@ -5,11 +5,7 @@
 
 #include <cstdint>
 
-namespace {
-
-// The largest width and height among the display's modes; windowLimit
-// for a display that tells none.
-void largestMode(int64_t &width, int64_t &height)
+void largestDisplayMode(int64_t &width, int64_t &height)
 {
     width = height = 0;
     platform::DisplayMode mode;
@@ -19,6 +15,8 @@ void largestMode(int64_t &width, int64_t &height)
     }
     if (width <= 0 || height <= 0) width = height = windowLimit;
 }
+
+namespace {
 
 bool fits(int64_t size, int64_t limit)
 {
@@ -38,7 +36,7 @@ void windowedRectangle(int &left, int &top, int &width, int &height)
     const int64_t w = static_cast<int64_t>(windowedRight) - windowedLeft;
     const int64_t h = static_cast<int64_t>(windowedBottom) - windowedTop;
     int64_t displayWidth, displayHeight;
-    largestMode(displayWidth, displayHeight);
+    largestDisplayMode(displayWidth, displayHeight);
     if (fits(w, displayWidth) && fits(h, displayHeight) && nearOrigin(windowedLeft) && nearOrigin(windowedTop)) {
         left = windowedLeft;
         top = windowedTop;

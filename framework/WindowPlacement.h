@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The outer rectangle of the next windowed window, from the saved placement
 // (windowedLeft, windowedTop, windowedRight, windowedBottom). A placement the
 // display cannot hold gives way to the default 800 by 600 at the origin,
@@ -15,6 +17,10 @@ void windowedRectangle(int &left, int &top, int &width, int &height);
 // its corner when windowedRectangle would keep it and moving it to the
 // origin otherwise, so that no sum overflows.
 void setWindowedSize(int width, int height);
+
+// The largest width and height among the display's modes; windowLimit
+// for a display that tells none.
+void largestDisplayMode(int64_t &width, int64_t &height);
 
 // No window system the program runs on makes a window side longer than this.
 constexpr int windowLimit = 16384;

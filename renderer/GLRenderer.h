@@ -38,6 +38,7 @@ public:
     void commitTexture(int texture) override;
     void commitTextureEnv(int colorOp, int alphaOp) override;
     void commitShader(int shader) override;
+    void setUniform1i(const char *name, int value) override;
     void setUniform1f(const char *name, float value) override;
     void setUniform2f(const char *name, const vec2 &value) override;
     void setUniform3f(const char *name, const vec3 &value) override;

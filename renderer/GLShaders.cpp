@@ -98,6 +98,14 @@ Uniform *GLRenderer::arrayUniform(const char *name) {
     return uniform;
 }
 
+// The cache keeps floats; the ints a program takes (modes, counts) are small
+// enough to be held exactly.
+void GLRenderer::setUniform1i(const char *name, int value) {
+    float held = float(value);
+    Uniform *uniform = changedUniform(name, &held, 1);
+    if (uniform) glUniform1iARB(uniform->location, value);
+}
+
 void GLRenderer::setUniform1f(const char *name, float value) {
     Uniform *uniform = changedUniform(name, &value, 1);
     if (uniform) glUniform1fARB(uniform->location, value);

@@ -111,6 +111,7 @@ public:
     // The uniform setters act at once on the program in use: call them after
     // the apply that made the shader current. Unknown names are skipped, and
     // so is a value the program already holds.
+    virtual void setUniform1i(const char *name, int value) = 0;
     virtual void setUniform1f(const char *name, float value) = 0;
     virtual void setUniform2f(const char *name, const vec2 &value) = 0;
     virtual void setUniform3f(const char *name, const vec3 &value) = 0;

@@ -34,7 +34,11 @@ int Renderer::loadShader(const char *fileName, const char *extra) {
     }
 
     Shader record = {};
-    if (!createShaderProgram(record, vertexSource.getString(), fragmentSource.getString())) return -1;
+    if (!createShaderProgram(record, vertexSource.getString(), fragmentSource.getString())) {
+        // The compiler's lines name no file, only its lines.
+        addFileError("The shaders of \"", fileName, "\" did not compile or link");
+        return -1;
+    }
     return storeShader(record);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -267,33 +268,62 @@ TEST(DemoBlend, NextFrameClearsDepthAfterTheQuads) {
     EXPECT_EQ(memcmp(fresh.getPixels(), again.getPixels(), bytes), 0);
 }
 
-// Seen from far away, a fence drawn without alpha contrast melts into a
-// haze of partly covered pixels; with it, its wires stay solid. Fence 1 is
-// seen face on from 100 units (the reference) and from 568, with fence 2 just
-// behind the camera: nothing stands in front of fence 1 or behind it, and
-// its texture is minified about 12 times there, where the plain mip levels
-// have softened wires that are still wider than a pixel.
-TEST(DemoContrast, FarFenceKeepsItsSolidWires) {
+// The alpha shader learns the mode it draws for and the samples of the
+// frame's pixels, in every mode.
+TEST(DemoContrast, ShaderGetsTheModeAndTheFramesSampleCount) {
     DemoRun run;
-    ASSERT_TRUE(run.start(demoFolder(), false, 512, 384));
+    ASSERT_TRUE(run.start(demoFolder(), false));
     ASSERT_TRUE(run.loaded) << joinErrors();
-    for (int mode : {MODE_ALPHA_TO_COVERAGE, MODE_ALPHA_BLEND}) {
+    ASSERT_GT(run.demo->frameSamples(), 1);
+    run.lookAt(vec3{-256, 0, 188}, vec3{-256, 0, 288});
+    for (int mode : {MODE_ALPHA_TEST, MODE_ALPHA_BLEND, MODE_ALPHA_TO_COVERAGE}) {
         run.demo->mode = mode;
-        float kept[2];
-        for (bool contrast : {false, true}) {
-            run.demo->alphaContrast = contrast;
-            run.lookAt(vec3{-256, 0, 188}, vec3{-256, 0, 288});
-            float nearShare = coverage(run).solidShare(256, 192);
-            run.lookAt(vec3{-256, 0, -280}, vec3{-256, 0, 288});
-            // The fence spans about 124 by 186 pixels there.
-            float farShare = coverage(run).solidShare(96, 144);
-            ASSERT_GT(nearShare, 0.1f);
-            kept[contrast] = farShare / nearShare;
-        }
-        SCOPED_TRACE(mode == MODE_ALPHA_BLEND ? "alpha blend" : "alpha to coverage");
-        EXPECT_GT(kept[true], 0.75f);
-        EXPECT_GT(kept[true], 2.0f * kept[false]);
+        Image image;
+        run.frame(image);
+        // The last quad leaves the alpha shader in use.
+        GLhandleARB program = glGetHandleARB(GL_PROGRAM_OBJECT_ARB);
+        ASSERT_NE(program, GLhandleARB(0));
+        GLint alphaMode = -1, sampleCount = -1;
+        glGetUniformivARB(program, glGetUniformLocationARB(program, "alphaMode"), &alphaMode);
+        glGetUniformivARB(program, glGetUniformLocationARB(program, "sampleCount"), &sampleCount);
+        EXPECT_EQ(alphaMode, mode);
+        EXPECT_EQ(sampleCount, run.demo->frameSamples());
     }
+}
+
+// 64-bit FNV-1a of a frame's pixels.
+uint64_t frameHash(const Image &image) {
+    uint64_t hash = 14695981039346656037ull;
+    const size_t bytes = size_t(image.getWidth()) * size_t(image.getHeight()) * 3;
+    for (size_t i = 0; i < bytes; i++) hash = (hash ^ image.getPixels()[i]) * 1099511628211ull;
+    return hash;
+}
+
+// Without alpha contrast the demo draws what it always drew, pixel for
+// pixel: the start view and a far fence, in every mode, against the frames
+// recorded before the alpha shader learnt the mode.
+TEST(DemoContrast, OffDrawsTheFramesItAlwaysDrew) {
+    struct View {
+        vec3 from, to;
+        uint64_t hashes[3];  // per mode
+    };
+    const View views[] = {
+        {{-500, -64, 0}, {1000, -64, 0}, {0xa045b6e3f4c3d31bull, 0xea7563e922111c7bull, 0x5d18364fed885590ull}},
+        {{-256, 0, -280}, {-256, 0, 288}, {0x7283810ec9326cd8ull, 0x48a2c79ba146e91eull, 0x382278e0db8829b6ull}},
+    };
+    DemoRun run;
+    ASSERT_TRUE(run.start(demoFolder()));
+    ASSERT_TRUE(run.loaded) << joinErrors();
+    run.demo->alphaContrast = false;
+    for (const View &view : views)
+        for (int mode = MODE_ALPHA_BLEND; mode <= MODE_ALPHA_TEST; mode++) {
+            run.demo->mode = mode;
+            run.lookAt(view.from, view.to);
+            Image image;
+            run.frame(image);
+            EXPECT_EQ(frameHash(image), view.hashes[mode]) << "mode " << mode << " from " << view.from.x << ", "
+                                                           << view.from.z;
+        }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -40,6 +42,11 @@ public:
 
     // A path relative to the demo's working directory, as the demo names it.
     void remove(const std::string &name) { fs::remove(root / "AlphaDemo" / name); }
+    // Puts bytes in place of the file (not through the link into the build's data).
+    void replace(const std::string &name, const std::string &bytes) {
+        remove(name);
+        std::ofstream(root / "AlphaDemo" / name, std::ios::binary) << bytes;
+    }
     std::string workingFolder() const { return (root / "AlphaDemo").string(); }
     fs::path root;
 };
@@ -93,6 +100,70 @@ TEST(DemoStartup, MissingModelOrFontStillStarts) {
     EXPECT_EQ(run.demo->fontTexture, -1);
     Image image;
     run.frame(image);
+}
+
+std::vector<std::string> consoleLines(const DemoApp &demo) {
+    std::vector<std::string> lines;
+    for (const ConsoleHistoryNode *n = demo.consoleHistory.first; n; n = n->next) lines.push_back(n->text.getString());
+    return lines;
+}
+
+// A missing or broken model or font leaves the demo running, and one line on
+// stderr and in the console names the file and the reason.
+TEST(DemoStartup, MissingOrBrokenModelAndFontAreNamedAndTheDemoRuns) {
+    const std::string model = "../Models/Corridor/Map.tmdl", font = "../Textures/Fonts/Future.font",
+                      fontTexture = "../Textures/Fonts/Future.dds";
+    // A header that promises three batches, and one byte of the first.
+    const std::string truncated("\x01\x00\x00\x00\x03\x00\x00\x00\x07", 9);
+    struct Case {
+        std::string file;
+        bool missing;
+        std::string contents;
+        const char *said;
+    };
+    const Case cases[] = {
+        {model, true, "", " (No such file or directory): the corridor is not drawn"},
+        {model, false, "", " (not a model file): the corridor is not drawn"},
+        {model, false, truncated, " (not a model file): the corridor is not drawn"},
+        {font, true, "", " (No such file or directory): no text is drawn"},
+        {font, false, "abcd", " (not a font file): no text is drawn"},
+        {fontTexture, false, "DDS random", " (not a texture the program reads): no text is drawn"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file + (c.missing ? " missing" : " damaged"));
+        clearErrors();
+        DataCopy data;
+        if (c.missing) data.remove(c.file);
+        else data.replace(c.file, c.contents);
+        DemoRun run;
+        testing::internal::CaptureStderr();
+        const bool started = run.start(data.workingFolder());
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(run.loaded) << joinErrors();
+        const std::string line = "Couldn't load \"" + c.file + "\"" + c.said;
+        EXPECT_EQ(err, line + "\n");
+        EXPECT_EQ(consoleLines(*run.demo), std::vector<std::string>{line});
+        Image image;
+        run.frame(image);
+        EXPECT_GT(image.getWidth(), 0);
+    }
+}
+
+// A shader that does not compile stops load with the compiler's lines and
+// the file's name.
+TEST(DemoStartup, ShaderCompileErrorNamesTheFile) {
+    clearErrors();
+    DataCopy data;
+    data.replace("alphaTweak.shd", "[Vertex shader]\nvoid main() { gl_Position = ftransform(); }\n"
+                                   "[Fragment shader]\nvoid main() { gl_FragColor = undefinedColour; }\n");
+    DemoRun run;
+    ASSERT_TRUE(run.start(data.workingFolder()));
+    EXPECT_FALSE(run.loaded);
+    const std::vector<std::string> lines = errorLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "The shaders of \"alphaTweak.shd\" did not compile or link"),
+              lines.end())
+        << joinErrors();
 }
 
 // A model that is there but cannot be read says so and leaves the corridor

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line without a display: --help and --version print and exit 0,
-# a bad option prints the usage on stderr and exits 2, all without trying a
+# a bad option prints the usage on stderr and exits 2 (an unknown one named
+# as unknown), all without trying a
 # window (which would end in "No display" and exit 1); a copy of the program
 # far from any data exits 1 naming the folders it looked in.
 # Usage: command-line.sh ALPHADEMO
@@ -39,6 +40,9 @@ for args in "--width 800" "--mode bogus" "--contrast maybe" "--size 640" "--mode
     grep -q "^Usage: alphademo" "$tmp/err" || fail "$args: no usage on stderr"
     [ ! -s "$tmp/out" ] || fail "$args wrote to stdout"
 done
+
+run "$program" --bogus
+grep -q "^alphademo: unknown option --bogus$" "$tmp/err" || fail "--bogus is not named as unknown: $(head -1 "$tmp/err")"
 
 [ ! -e "$tmp/config/Tovek/settings" ] || fail "settings written without a run"
 

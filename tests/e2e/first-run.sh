@@ -67,8 +67,12 @@ quit_demo
 [ "$(differing 00 01 $MODE_NAME)" -gt 100 ] || fail "the legend's mode did not change from coverage to testing"
 [ "$(differing 01 02 $MODE_NAME)" -gt 100 ] || fail "the legend's mode did not change from testing to blend"
 
-# 03: the options from a folder without data.
-start_in "$WORK/elsewhere" "$DEMO_BIN" --mode testing --contrast off
+# 03: the options from a folder without data. A copy of the program in
+# WORK/bin finds the test's own data tree in WORK/data as the built one finds
+# the build's.
+mkdir -p "$WORK/bin"
+cp "$DEMO_BIN" "$WORK/bin/alphademo"
+start_in "$WORK/elsewhere" "$WORK/bin/alphademo" --mode testing --contrast off
 wait_window >/dev/null
 sleep 1
 shoot 03

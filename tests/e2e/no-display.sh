@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Without a display the program says so on standard error and exits with a
 # non-zero code of its own, without crashing and without opening anything.
-# Usage: no-display.sh program working-directory
+# Usage: no-display.sh program demo-folder
 set -u
 program=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cd "$2" || exit 1
+source "$(dirname "$0")/data-copy.sh"
+cd "$(data_copy "$tmp" "$2")" || exit 1
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" \
   XDG_RUNTIME_DIR="$tmp" timeout 60 "$program" >"$tmp/out" 2>"$tmp/err"
 rc=$?

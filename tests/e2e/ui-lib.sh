@@ -2,23 +2,21 @@
 # end-to-end scripts, which run inside with-xvfb.sh (DISPLAY is set) and take
 # the program and its working folder: script ALPHADEMO DEMO_DIR.
 #
-# start_demo makes a private copy of the demo's folder layout (links to the
-# built data), so the demo's working files (demo.log, settings, screenshots
-# in $HOME) land in a temporary folder, and starts the program there.
+# start_demo starts the program in a data tree of the test's own (links to
+# the built data, see data-copy.sh), so the demo's working files (demo.log,
+# settings, screenshots in $HOME) land in a temporary folder.
 
 set -euo pipefail
 
 [ $# -ge 2 ] || { echo "usage: $0 ALPHADEMO DEMO_DIR" >&2; exit 2; }
 DEMO_BIN=$1
 DEMO_DIR=$2
-DATA_DIR=$(dirname "$DEMO_DIR")
+source "$(dirname "${BASH_SOURCE[0]}")/data-copy.sh"
 WORK=$(mktemp -d /tmp/ui-e2e-XXXXXX)
-RUN_DIR=$WORK/data/$(basename "$DEMO_DIR")
+RUN_DIR=$(data_copy "$WORK" "$DEMO_DIR")
 export HOME=$WORK/home
 unset XDG_CONFIG_HOME
-mkdir -p "$RUN_DIR" "$HOME"
-for f in "$DEMO_DIR"/*; do ln -s "$f" "$RUN_DIR/"; done
-for d in "$DATA_DIR"/*; do [ "$d" = "$DEMO_DIR" ] || ln -s "$d" "$WORK/data/"; done
+mkdir -p "$HOME"
 
 DEMO_PID=
 cleanup() {
@@ -33,8 +31,9 @@ fail() {
     exit 1
 }
 
+# Starts the program, with the arguments given, in the test's data tree.
 start_demo() {
-    (cd "$RUN_DIR" && exec "$DEMO_BIN") >"$WORK/demo.out" 2>&1 &
+    (cd "$RUN_DIR" && exec "$DEMO_BIN" "$@") >"$WORK/demo.out" 2>&1 &
     DEMO_PID=$!
 }
 

@@ -3,11 +3,12 @@
 # Escape after a click releases the mouse instead of closing, the second
 # closes, the program exits 0 and the settings file then holds the eleven
 # values. Runs under with-xvfb.sh.
-# Usage: window-close.sh program working-directory
+# Usage: window-close.sh program demo-folder
 set -u
 program=$1
-workdir=$2
 tmp=$(mktemp -d)
+source "$(dirname "$0")/data-copy.sh"
+workdir=$(data_copy "$tmp" "$2")
 pid=
 fail() {
   echo "FAIL: $*"

@@ -15,6 +15,7 @@ namespace {
 class OptionApp : public LoggingApp {
 public:
     using LoggingApp::LoggingApp;
+    bool hasOption(const char *name) const override { return strcmp(name, "--flavour") == 0; }
     bool setOption(const char *name, const char *value) override {
         if (strcmp(name, "--flavour") != 0 || !value) return false;
         if (strcmp(value, "sweet") != 0 && strcmp(value, "sour") != 0) return false;
@@ -52,7 +53,9 @@ TEST_F(CommandLineTest, ReadsWindowOptionsAndHandsTheRestToTheApplication) {
         {{"--size", "640x480", "--help"}, CommandLine::HELP, 640, 480, false, "", ""},
         {{"-h"}, CommandLine::HELP, 0, 0, false, "", ""},
         {{"--version", "--bogus"}, CommandLine::VERSION, 0, 0, false, "", ""},
-        {{"--width", "800"}, CommandLine::BAD, 0, 0, false, "", "--width 800"},
+        {{"--width", "800"}, CommandLine::BAD, 0, 0, false, "", "unknown option --width"},
+        {{"--bogus"}, CommandLine::BAD, 0, 0, false, "", "unknown option --bogus"},
+        {{"--bogus=1"}, CommandLine::BAD, 0, 0, false, "", "unknown option --bogus"},
         {{"--flavour", "bitter"}, CommandLine::BAD, 0, 0, false, "", "--flavour bitter"},
         {{"--flavour"}, CommandLine::BAD, 0, 0, false, "", "needs a value: --flavour"},
         {{"--size", "0x480"}, CommandLine::BAD, 0, 0, false, "", "--size 0x480"},
@@ -90,6 +93,7 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         const char *size;
         const char *saved;       // kept in the settings like a change in the menus
         const char *stored = "";  // the settings file before the run
+        const char *said = "";    // on stderr
     };
     const Case cases[] = {
         {CommandLine{}, "onSize 800x600", "WindowedRight=800\nWindowedTop=0\nWindowedBottom=600\nFullscreen=0\n"},
@@ -100,6 +104,11 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         // A hand-edited corner at the ends of the int range leaves no room to add the size to.
         {CommandLine{320, 200, false}, "onSize 320x200",
          "WindowedLeft=0\nWindowedTop=0\n", "WindowedLeft=2147483647\nWindowedTop=-2147483648\n"},
+        // Larger than the screen: shrunk to it, side by side, and said.
+        {CommandLine{16384, 600, false}, "onSize 1024x600", "WindowedRight=1024\nWindowedTop=0\nWindowedBottom=600\n",
+         "", "--size 16384x600 is larger than the screen (1024x768): using 1024x600\n"},
+        {CommandLine{2000, 2000, true}, "onSize 1024x768", "Fullscreen=1\nWidth=1024\nHeight=768\n", "",
+         "--size 2000x2000 is larger than the screen (1024x768): using 1024x768\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
@@ -111,7 +120,9 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         loadSettings();
         platform::setTestDisplayModes(modes, 2);
         if (!app) app = testApp = new LoggingApp(log);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(runApplication(c.line), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(std::count(log.begin(), log.end(), c.size), 1);
         std::ifstream in(settingsPath());
         const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -157,16 +168,17 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    void place(const fs::path &folder) {
+    void place(const fs::path &folder, const char *file = "marker.txt") {
         fs::create_directories(root / folder);
-        std::ofstream(root / folder / "marker.txt") << "x";
+        std::ofstream(root / folder / file) << "x";
     }
     std::string find(String &tried) {
         return findDataFolder((root / "work").c_str(), (root / "prefix/bin").c_str(), location, tried).getString();
     }
 
     fs::path root;
-    const Application::DataLocation location{"Demo", "marker.txt", "demo"};
+    static constexpr const char *markers[] = {"marker.txt", "other.txt", nullptr};
+    const Application::DataLocation location{"Demo", markers, "demo"};
 };
 
 TEST_F(DataFolderTest, WorkingFolderFirstThenTheBuildTreeThenTheInstalledTree) {
@@ -176,6 +188,16 @@ TEST_F(DataFolderTest, WorkingFolderFirstThenTheBuildTreeThenTheInstalledTree) {
     place("prefix/data/Demo");
     EXPECT_EQ(find(tried), (root / "prefix/data/Demo").string());
     place("work");
+    EXPECT_EQ(find(tried), (root / "work").string());
+}
+
+// A copy of the data folder that lacks one of its files is still the one
+// used: the demo then names the missing file instead of quietly taking the
+// build tree's data.
+TEST_F(DataFolderTest, AWorkingFolderHoldingAnyOfTheFilesIsUsedOverTheOthers) {
+    String tried;
+    place("prefix/data/Demo");
+    place("work", "other.txt");
     EXPECT_EQ(find(tried), (root / "work").string());
 }
 
@@ -190,7 +212,8 @@ TEST_F(DataFolderTest, NoneHoldingTheFileNamesEveryFolderLookedIn) {
 
 TEST(DataFolder, AnExecutableInTheRootFolderLooksBelowTheRoot) {
     String tried;
-    const Application::DataLocation location{"Demo", "no-such-file", "demo"};
+    static const char *const missing[] = {"no-such-file", nullptr};
+    const Application::DataLocation location{"Demo", missing, "demo"};
     EXPECT_EQ(findDataFolder("/nonexistent", "/", location, tried).getLength(), 0u);
     EXPECT_STREQ(tried.getString(), "/nonexistent, /data/Demo and /share/demo/Demo");
 }

@@ -124,6 +124,10 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
         {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --frobnicate", 2, "unknown option"},
         {"info", 2, "usage"},
         {"", 2, "usage"},
+        {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --resize", 2, "--resize needs a value"},
+        {"info", 2, "wrong number of arguments for info"},
+        {"--bogus", 2, "unknown option '--bogus'"},
+        {"frob " + dir.file("in.tga"), 2, "unknown command 'frob'"},
     };
     for (const Case &c : cases) {
         std::string output;

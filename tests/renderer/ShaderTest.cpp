@@ -56,9 +56,14 @@ TEST_F(ShaderTest, CompileErrorsPointIntoTheFile) {
     for (const CompileErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
         clearErrors();
-        EXPECT_EQ(-1, renderer->loadShader(writeFile("error.shd", c.file).getString(), c.extra));
+        String path = writeFile("error.shd", c.file);
+        EXPECT_EQ(-1, renderer->loadShader(path.getString(), c.extra));
         EXPECT_TRUE(errorLogContains(c.header)) << joinErrors();
         EXPECT_TRUE(errorLogContains(c.location)) << joinErrors();
+        String named("The shaders of \"");
+        named += path;
+        named += "\" did not compile or link";
+        EXPECT_TRUE(errorLogContains(named.getString())) << joinErrors();
     }
 }
 

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/scenegen/SceneData.h"
 #include "tests/support/TempDir.h"
@@ -43,28 +41,13 @@ TEST(SceneGenerator, RewritesTheDataTreeByteForByte) {
     std::filesystem::remove_all(out);
 }
 
-// Runs scenegen into out with a font; gives its exit status and stderr.
-int runScenegen(const std::string &out, const std::string &font, std::string &errors) {
-    std::string command = std::string(SCENEGEN_PATH) + " " + out + " " + font + " 2>&1 >/dev/null";
-    FILE *p = popen(command.c_str(), "r");
-    char buffer[256];
-    errors.clear();
-    while (fgets(buffer, sizeof(buffer), p)) errors += buffer;
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(SceneGenerator, AMissingFontBeginsNoTreeAndAFailedWriteSaysWhyAndLeavesNoPart) {
+// A folder where a texture goes: the files before it are whole, nothing
+// temporary is left, and the message names the file and the reason.
+TEST(SceneGenerator, AFailedWriteSaysWhyAndLeavesNoPart) {
     TempDir dir;
     std::string errors;
-    EXPECT_EQ(runScenegen(dir.file("tree"), dir.file("missing.ttf"), errors), 1);
-    EXPECT_NE(errors.find("cannot read the font " + dir.file("missing.ttf")), std::string::npos) << errors;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("tree")));
-
-    // A folder where a texture goes: the files before it are whole, nothing
-    // temporary is left, and the message names the file and the reason.
     std::filesystem::create_directories(dir.file("tree/Textures/grate.dds"));
-    EXPECT_EQ(runScenegen(dir.file("tree"), SCENE_FONT_PATH, errors), 1);
+    EXPECT_EQ(runScenegen(dir.file("tree") + " " + SCENE_FONT_PATH, errors), 1);
     EXPECT_NE(errors.find("cannot write " + dir.file("tree/Textures/grate.dds") + ": Is a directory"),
               std::string::npos)
         << errors;

@@ -26,14 +26,22 @@ TEST_F(ConsoleTest, CommandAnswersAndEffects) {
         {"setpos 1.5.7 -2 x", "Command OK", {1.5f, -2, 0}, 1024},
         {"pos", "5, 6, 7", {5, 6, 7}, 1024},
         {"Pos", "5, 6, 7", {5, 6, 7}, 1024},
-        {"pos2", "Unknown command", {5, 6, 7}, 1024},
-        {"hello world", "Unknown command", {5, 6, 7}, 1024},
+        {"pos2", "Unknown command (type help)", {5, 6, 7}, 1024},
+        {"hello world", "Unknown command (type help)", {5, 6, 7}, 1024},
         {"   ", "No command given", {5, 6, 7}, 1024},
         {"angles", "0.25, -1.5708, 0", {5, 6, 7}, 1024},
         {"setspeed 300.5", "Command OK", {5, 6, 7}, 300.5f},
         // The minus sign is a token of its own, whose value is 0.
         {"setspeed -5", "Command OK", {5, 6, 7}, 0},
         {"setspeed", "Too few arguments", {5, 6, 7}, 1024},
+        // A number that is no finite float moves nothing, not even the values before it.
+        {"setpos nan 0 0", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1 2 inf", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1, -infinity, 3", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1 1000000000000000000000000000000000000000 3", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1 nan", "Bad number", {5, 6, 7}, 1024},
+        {"setspeed nan", "Bad number", {5, 6, 7}, 1024},
+        {"setspeed inf", "Bad number", {5, 6, 7}, 1024},
         {"width", "640", {5, 6, 7}, 1024},
         {"height", "360", {5, 6, 7}, 1024},
     };
@@ -63,6 +71,42 @@ TEST_F(ConsoleTest, SetAnglesStoresAllThree) {
     EXPECT_EQ(a->enter("setangles 3"), "Too few arguments");
     EXPECT_EQ(a->wx, 3.0f);
     EXPECT_EQ(a->wy, -1.0f);
+    EXPECT_EQ(a->enter("setangles 0 nan 0"), "Bad number");
+    EXPECT_EQ(a->wx, 3.0f);
+    EXPECT_EQ(a->wy, -1.0f);
+    EXPECT_EQ(a->wz, 2.0f);
+}
+
+// Up steps back through the lines entered, Down forward again and past the
+// newest to an empty line; the cursor stands at the end of the line shown.
+TEST_F(ConsoleTest, UpAndDownRecallTheLinesEntered) {
+    a->onConsoleKey(38);
+    EXPECT_STREQ(a->consoleLine.getString(), "") << "nothing entered yet";
+    a->enter("pos");
+    a->enter("setpos 1 2 3");
+    a->enter("bogus");
+    struct Step {
+        unsigned key;
+        const char *line;
+    } steps[] = {
+        {38, "bogus"}, {38, "setpos 1 2 3"}, {38, "pos"}, {38, "pos"},  // Up stops at the oldest
+        {40, "setpos 1 2 3"}, {40, "bogus"}, {40, ""}, {40, ""},       // Down past the newest: empty
+        {38, "bogus"},
+    };
+    for (const Step &step : steps) {
+        a->onConsoleKey(step.key);
+        EXPECT_STREQ(a->consoleLine.getString(), step.line) << step.key;
+        EXPECT_EQ(a->consoleCursor, a->consoleLine.getLength()) << step.key;
+    }
+    // A recalled line runs like a typed one, and recall starts again from the newest.
+    a->onConsoleKey(38);
+    a->onConsoleKey(13);
+    EXPECT_EQ(a->position.x, 1.0f);
+    EXPECT_EQ(a->history().back(), "Command OK");
+    a->onConsoleKey(38);
+    EXPECT_STREQ(a->consoleLine.getString(), "setpos 1 2 3");
+    a->onConsoleKey(38);
+    EXPECT_STREQ(a->consoleLine.getString(), "bogus");
 }
 
 TEST_F(ConsoleTest, Editing) {
@@ -205,7 +249,7 @@ TEST_F(ConsoleTest, HelpListsTheKnownCommandsWithAnglesInRadians) {
     }
     for (const std::string &word : listed) {
         TestApp t;
-        EXPECT_NE(t.enter(word.c_str()), "Unknown command") << word;
+        EXPECT_NE(t.enter(word.c_str()), "Unknown command (type help)") << word;
     }
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"angles", "demoplay", "demorec", "demostop", "height", "help", "pos",

@@ -57,8 +57,10 @@ TEST(DemoFrame, RecordsWithNaNOrInfinityAreRefused) {
             (&last.x)[field] = value;
             encodeDemoFrame(last, &data[2 * DEMO_FRAME_SIZE]);
             DemoFrame *frames = reinterpret_cast<DemoFrame *>(1);
-            unsigned count = 99;
-            EXPECT_FALSE(decodeDemoFrames(data.data(), data.size(), frames, count)) << field << " " << value;
+            unsigned count = 99, badRecord = 99;
+            EXPECT_FALSE(decodeDemoFrames(data.data(), data.size(), frames, count, &badRecord))
+                << field << " " << value;
+            EXPECT_EQ(badRecord, 3u);
             EXPECT_EQ(frames, nullptr);
             EXPECT_EQ(count, 0u);
         }
@@ -67,8 +69,9 @@ TEST(DemoFrame, RecordsWithNaNOrInfinityAreRefused) {
     std::vector<unsigned char> data(DEMO_FRAME_SIZE);
     encodeDemoFrame(DemoFrame{FLT_MAX, -FLT_MAX, FLT_MIN, 0, -0.0f, 1e-45f}, data.data());
     DemoFrame *frames;
-    unsigned count;
-    ASSERT_TRUE(decodeDemoFrames(data.data(), data.size(), frames, count));
+    unsigned count, badRecord = 99;
+    ASSERT_TRUE(decodeDemoFrames(data.data(), data.size(), frames, count, &badRecord));
+    EXPECT_EQ(badRecord, 0u);
     EXPECT_EQ(frames[0].x, FLT_MAX);
     free(frames);
 }

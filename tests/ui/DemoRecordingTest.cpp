@@ -46,7 +46,7 @@ std::string inDir(const std::string &dir, const char *answer) {
     return text;
 }
 
-const char *const NOT_A_PATH = "not a camera path (no whole record, or one that is not a number)";
+const char *const NOT_A_PATH = "not a camera path (no whole record)";
 
 TEST_F(DemoRecording, ConsoleAnswersInEveryStateNamingTheFullPath) {
     writeDemo("ten.dem", 10);
@@ -101,9 +101,18 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     fwrite(bytes, 1, sizeof(bytes), f);
     fclose(f);
     // A folder reports a size no file has; a FIFO would wait for a writer.
-    for (const char *name : {".", "folder", "fifo.dem", "nan.dem"}) {
+    const struct {
+        const char *name, *answer;
+    } cases[] = {
+        {".", "Error playing demo: $/.: not a regular file"},
+        {"folder", "Error playing demo: $/folder: not a regular file"},
+        {"fifo.dem", "Error playing demo: $/fifo.dem: not a regular file"},
+        {"nan.dem", "Error playing demo: $/nan.dem: record 2 holds a NaN or an infinity"},
+    };
+    for (const auto &c : cases) {
+        const char *name = c.name;
         a->position = vec3{7, 8, 9};
-        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()).rfind("Error playing demo: ", 0), 0u) << name;
+        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()), inDir(dir, c.answer)) << name;
         EXPECT_FALSE(a->demoPlaying) << name;
         a->controls();
         EXPECT_EQ(a->position.x, 7.0f) << name;

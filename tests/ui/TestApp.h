@@ -36,6 +36,7 @@ public:
     void commitTexture(int texture) override { lastTexture = texture; }
     void commitTextureEnv(int, int) override {}
     void commitShader(int) override {}
+    void setUniform1i(const char *, int) override {}
     void setUniform1f(const char *, float) override {}
     void setUniform2f(const char *, const vec2 &) override {}
     void setUniform3f(const char *, const vec3 &) override {}

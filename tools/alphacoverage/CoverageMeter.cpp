@@ -1,39 +1,54 @@
 #include "tools/alphacoverage/CoverageMeter.h"
 
 #include "foundation/ErrorLog.h"
+#include "image/ImageFile.h"
 #include "opengl/GLExtensions.h"
 #include "renderer/Renderer.h"
 
-#include <cmath>
 #include <cstring>
+
+const char *const FILTERING_NAMES[FILTERING_COUNT] = {"anisotropic", "trilinear"};
 
 namespace {
 
-const int FRAME_SIZE = 512;
-const float SOLID = 0.9f;
+// The GL side of the renderer keeps red first.
+const bool RGB_ORDER = true;
 
-// Where the quad's lower left corner falls on the pixel grid, in pixels. A
-// scene puts a texture at any phase against the pixels and against the
-// alpha shader's screen-space threshold pattern; each case is the mean of
-// these placements.
-const float PLACEMENTS[][2] = {{0, 0}, {1.25f, 2.5f}, {2.5f, 0.75f}, {3.75f, 3.25f}};
+// The texture with its mip chain, as addTexture describes; null when the
+// file cannot be read.
+Image *loadMipMapped(const std::string &path, bool &stored) {
+    Image *image = new Image();
+    if (!image->loadImage(path.c_str(), RGB_ORDER, MIPMAPS_ALLOCATE)) {
+        delete image;
+        return nullptr;
+    }
+    stored = hasExtension(path.c_str(), ".dds") && image->getMipMapCount() == image->getMipMapCountFromDimensions() &&
+             image->getMipMapCount() > 1;
+    // Levels are filtered from the decompressed texels.
+    if (!stored && (!image->decompress(RGB_ORDER) || !image->createMipMaps())) {
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
 
 }  // namespace
 
-bool CoverageMeter::start() {
-    return run.start(demoFolder(), false, FRAME_SIZE, FRAME_SIZE) && run.loaded &&
-           run.demo->frameSamples() > 1;
+bool CoverageMeter::start(int frameSize) {
+    size = frameSize;
+    return run.start(demoFolder(), false, size, size) && run.loaded && run.demo->frameSamples() > 1;
 }
 
 bool CoverageMeter::addTexture(const std::string &path, CoverageTexture &texture) {
     Image image;
-    if (!image.loadImage(path.c_str(), true, MIPMAPS_NONE) || !image.decompress(true)) {
+    // Level 0 at the size the texture is drawn at: power-of-two dimensions.
+    if (!image.loadImage(path.c_str(), RGB_ORDER, MIPMAPS_ALLOCATE) || !image.decompress(RGB_ORDER)) {
         addFileError("Couldn't load \"", path.c_str(), "\"\n");
         return false;
     }
     // Texels of level 0 with alpha above one half; -1 without 8-bit alpha.
     double share = image.getAlphaCoverage(0, 0.5f);
-    if (share < 0) {
+    if (share < 0 || image.getFormat() != FORMAT_RGBA8) {
         addFileError("\"", path.c_str(), "\" has no 8-bit alpha channel\n");
         return false;
     }
@@ -41,31 +56,41 @@ bool CoverageMeter::addTexture(const std::string &path, CoverageTexture &texture
         addFileError("\"", path.c_str(), "\" has no texel with alpha above one half\n");
         return false;
     }
-    int id = run.demo->renderer->loadTexture(path.c_str(), 0);
-    if (id < 0) return false;
+    for (int filtering = 0; filtering < FILTERING_COUNT; filtering++) {
+        Image *mipMapped = loadMipMapped(path, texture.storedMipMaps);
+        if (!mipMapped) {
+            addFileError("Couldn't load \"", path.c_str(), "\"\n");
+            return false;
+        }
+        texture.ids[filtering] =
+            run.demo->renderer->addTexture(mipMapped, filtering == FILTERING_TRILINEAR ? TEX_NO_ANISOTROPY : 0);
+        if (texture.ids[filtering] < 0) return false;
+    }
     size_t slash = path.find_last_of('/');
     size_t dot = path.find_last_of('.');
     size_t first = slash == std::string::npos ? 0 : slash + 1;
     texture.name = path.substr(first, dot == std::string::npos || dot < first ? std::string::npos : dot - first);
-    texture.id = id;
     texture.width = image.getWidth();
     texture.height = image.getHeight();
     texture.trueCoverage = float(share);
+    const size_t texels = size_t(texture.width) * size_t(texture.height);
+    texture.solid.resize(texels);
+    const unsigned char *pixels = image.getPixels();
+    for (size_t i = 0; i < texels; i++) texture.solid[i] = pixels[4 * i + 3] > 127;
     return true;
 }
 
-void CoverageMeter::drawTile(const CoverageTexture &texture, int quadWidth, int quadHeight, float originX,
-                             float originY, int left, int bottom, float grey, Image &image) {
+void CoverageMeter::drawOver(const CoverageTexture &texture, Filtering filtering, const QuadPlacement &placement,
+                             float grey, Image &image) {
     DemoApp &demo = *run.demo;
     demo.beginFrame();
     demo.renderer->commitMask(MASK_ALL);
     glClearColor(grey, grey, grey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // One frame pixel per unit, the quad's lower left corner at the origin
-    // given, the frame's lower left pixel at (left, bottom).
+    // One frame pixel per unit, y down from the frame's top left corner.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(left - originX, left - originX + clientWidth, bottom - originY, bottom - originY + clientHeight, -1, 1);
+    glOrtho(0, clientWidth, clientHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glColor4f(1, 1, 1, 1);
@@ -74,13 +99,16 @@ void CoverageMeter::drawTile(const CoverageTexture &texture, int quadWidth, int 
     Array<AlphaQuad> quads;
     quads.setCount(1);
     AlphaQuad &quad = quads[0];
-    const float w = float(quadWidth), h = float(quadHeight);
-    const vec3 corners[4] = {{0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}};
+    const float x0 = placement.left, y0 = placement.top;
+    const float x1 = x0 + 2.0f * float(texture.width) / placement.minificationX;
+    const float y1 = y0 + 2.0f * float(texture.height) / placement.minificationY;
+    // Texture (0, 0) at corner 0, rows going down the frame as they go down the image.
+    const vec3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     memcpy(quad.corners, corners, sizeof(corners));
-    quad.centre = vec3{0.5f * w, 0.5f * h, 0};
+    quad.centre = vec3{0.5f * (x0 + x1), 0.5f * (y0 + y1), 0};
     quad.distance = 0;
     quad.repeatS = quad.repeatT = 2;
-    quad.texture = texture.id;
+    quad.texture = texture.ids[filtering];
     quad.texSize = vec2{float(texture.width), float(texture.height)};
     demo.drawAlphaQuads(quads);
 
@@ -88,45 +116,19 @@ void CoverageMeter::drawTile(const CoverageTexture &texture, int quadWidth, int 
     demo.endFrame();
 }
 
-CoverageResult CoverageMeter::measure(const CoverageTexture &texture, int minification, int mode, bool contrast) {
+void CoverageMeter::draw(const CoverageTexture &texture, Filtering filtering, const QuadPlacement &placement,
+                         int mode, bool contrast, std::vector<float> &coverage) {
     run.demo->mode = mode;
     run.demo->alphaContrast = contrast;
-    const int quadWidth = 2 * texture.width / minification, quadHeight = 2 * texture.height / minification;
-    const int placements = int(sizeof(PLACEMENTS) / sizeof(PLACEMENTS[0]));
-    double sum = 0;
-    size_t solid = 0;
-    CoverageResult result;
-    result.ratioLow = INFINITY;
-    result.ratioHigh = 0;
-    for (int p = 0; p < placements; p++) {
-        const float originX = PLACEMENTS[p][0], originY = PLACEMENTS[p][1];
-        double placed = 0;
-        // Quads larger than the frame are drawn in tiles of it. Every pixel
-        // outside the quad reads the background in both frames and adds no
-        // coverage, so whole frames are summed.
-        for (int bottom = 0; float(bottom) < originY + float(quadHeight); bottom += clientHeight)
-            for (int left = 0; float(left) < originX + float(quadWidth); left += clientWidth) {
-                Image black, white;
-                drawTile(texture, quadWidth, quadHeight, originX, originY, left, bottom, 0.0f, black);
-                drawTile(texture, quadWidth, quadHeight, originX, originY, left, bottom, 1.0f, white);
-                const size_t bytes = 3 * size_t(clientWidth) * size_t(clientHeight);
-                const unsigned char *b = black.getPixels(), *w = white.getPixels();
-                for (size_t at = 0; at < bytes; at += 3) {
-                    float difference = float((w[at] - b[at]) + (w[at + 1] - b[at + 1]) + (w[at + 2] - b[at + 2])) /
-                                       (3.0f * 255.0f);
-                    float covered = 1.0f - difference;
-                    placed += covered;
-                    solid += covered > SOLID;
-                }
-            }
-        sum += placed;
-        const float ratio = float(placed / (double(quadWidth) * double(quadHeight)) / texture.trueCoverage);
-        result.ratioLow = fminf(result.ratioLow, ratio);
-        result.ratioHigh = fmaxf(result.ratioHigh, ratio);
+    Image black, white;
+    drawOver(texture, filtering, placement, 0.0f, black);
+    drawOver(texture, filtering, placement, 1.0f, white);
+    const size_t pixels = size_t(size) * size_t(size);
+    coverage.resize(pixels);
+    const unsigned char *b = black.getPixels(), *w = white.getPixels();
+    for (size_t i = 0; i < pixels; i++) {
+        const size_t at = 3 * i;
+        const int difference = (w[at] - b[at]) + (w[at + 1] - b[at + 1]) + (w[at + 2] - b[at + 2]);
+        coverage[i] = 1.0f - float(difference) / (3.0f * 255.0f);
     }
-    const double pixels = double(quadWidth) * double(quadHeight) * placements;
-    result.mean = float(sum / pixels);
-    result.ratio = result.mean / texture.trueCoverage;
-    result.solid = float(double(solid) / pixels);
-    return result;
 }

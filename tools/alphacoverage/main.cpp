@@ -1,19 +1,18 @@
-// alphacoverage: how much of each pixel a see-through texture covers when
-// the demo draws it minified 1 to 32 times, in every alpha mode with and
-// without alpha contrast. Prints the table (each case the mean of a few
-// placements of the quad on the pixel grid, with the lowest and highest
-// single placement), writes it as CSV, and names last the contrast-on case
-// whose placement lies farthest from the texture's true coverage.
-//
-// Usage: alphacoverage [--csv FILE] [TEXTURE ...]
-// Without textures it measures the demo's four see-through textures.
+// alphacoverage: how the demo's see-through textures look when drawn
+// minified, in every alpha mode with and without alpha contrast, judged
+// against the true picture (level 0 alpha-tested at one half, the exact
+// share of each pixel its solid texels cover): the ratio of drawn to true
+// coverage, the error of the blurred picture, its shimmer under a move of a
+// third of a pixel and under 1 % zoom steps, and its crawl under a move of
+// a whole pixel. Writes every case as CSV, prints the means and the targets
+// the alpha-contrast shader is held to, and exits with 1 when one fails.
 
 #include "demo/DemoApp.h"
 #include "foundation/ErrorLog.h"
-#include "tools/alphacoverage/CoverageMeter.h"
+#include "tools/alphacoverage/CoverageTargets.h"
 
+#include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +22,23 @@
 
 namespace {
 
-const int MINIFICATIONS[] = {1, 2, 4, 8, 16, 32};
 const char *const MODE_NAMES[] = {"blend", "coverage", "testing"};
+const char *const MODE_LABELS[] = {"alpha blend", "alpha to coverage", "alpha testing"};
+
+const char *const USAGE =
+    "usage: alphacoverage [--csv FILE] [TEXTURE ...]\n"
+    "Measures each see-through texture (the demo's four without names; DDS,\n"
+    "TGA, BMP or PCX files with an 8-bit alpha channel) as the demo draws it,\n"
+    "minified 2 to 32 times on square and slanted quads at four placements,\n"
+    "with the demo's anisotropic filtering and plainly trilinear, in every\n"
+    "mode with alpha contrast off and on, against the true picture.\n"
+    "  --csv FILE            where the table of every case goes (default alphacoverage.csv)\n"
+    "  --minifications LIST  instead of 2,3,4,6,8,12,16,24,32\n"
+    "  --placements N        only the first N placements (1 to 4; the first is pixel-aligned)\n"
+    "  --zoom-steps N        1 %% zoom steps measured between 24 and 4 times (default 8; 0: none)\n"
+    "  --help                prints this\n"
+    "Exits with 0 when every target holds, 1 when one fails or nothing could\n"
+    "be measured, 2 for a bad command line.\n";
 
 // The demo works in its own folder: names given relative to where the
 // command started are made absolute first.
@@ -40,17 +54,97 @@ void printErrors() {
     free(errors);
 }
 
+void showProgress(int done, int total, const std::string &next) {
+    if (next.empty()) fprintf(stderr, "\ralphacoverage: %d of %d measured%30s\n", done, total, "");
+    else fprintf(stderr, "\ralphacoverage: %d of %d measured, now %-40s", done, total, next.c_str());
+    fflush(stderr);
+}
+
+// A comma-separated list of minifications, each at least 1.
+bool parseMinifications(const char *text, std::vector<float> &minifications) {
+    minifications.clear();
+    for (const char *at = text;;) {
+        char *end = nullptr;
+        const float value = strtof(at, &end);
+        if (end == at || !(value >= 1.0f && value <= 1024.0f)) return false;
+        minifications.push_back(value);
+        if (*end == '\0') return true;
+        if (*end != ',') return false;
+        at = end + 1;
+    }
+}
+
+bool writeCsv(const std::string &name, const CoverageStudy &study) {
+    FILE *csv = fopen(name.c_str(), "w");
+    if (!csv) return false;
+    fprintf(csv, "kind,texture,filtering,aspect,minification,placement,mode,contrast,ratio,error,shimmer,crawl\n");
+    for (const StillFigures &s : study.stills)
+        fprintf(csv, "still,%s,%s,%s,%g,%d,%s,%s,%.4f,%.4f,%.4f,%.4f\n", s.texture.c_str(),
+                FILTERING_NAMES[s.filtering], s.slanted ? "slanted" : "square", double(s.minification), s.placement,
+                MODE_NAMES[s.mode], s.contrast ? "on" : "off", double(s.ratio), double(s.error), double(s.shimmer),
+                double(s.crawl));
+    for (const ZoomFigures &z : study.zooms)
+        fprintf(csv, "zoom,%s,%s,%s,%.3f,%d,%s,%s,,,%.4f,\n", z.texture.c_str(), FILTERING_NAMES[z.filtering],
+                z.slanted ? "slanted" : "square", double(z.minification), z.placement, MODE_NAMES[z.mode],
+                z.contrast ? "on" : "off", double(z.shimmer));
+    return fclose(csv) == 0;
+}
+
+void printMeans(const CoverageStudy &study, const StudyPlan &plan) {
+    for (Filtering filtering : plan.filterings) {
+        printf("\n%-18s %-13s %-13s %-13s %-13s %s\n", FILTERING_NAMES[filtering], "error (8x+)", "shimmer 1/3",
+               "shimmer zoom", "crawl", "ratio, on");
+        printf("%-18s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "", "off", "on", "off", "on", "off", "on", "off",
+               "on", "low", "high");
+        for (int mode : plan.modes) {
+            const ModeMeans m = modeMeans(study, filtering, mode);
+            printf("%-18s %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f\n", MODE_LABELS[mode],
+                   m.error[0], m.error[1], m.shimmer[0], m.shimmer[1], m.zoomShimmer[0], m.zoomShimmer[1],
+                   m.crawl[0], m.crawl[1], m.ratioLow, m.ratioHigh);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     std::string csvName = absolutePath("alphacoverage.csv");
     std::vector<std::string> paths;
+    StudyPlan plan;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--csv") == 0 && i + 1 < argc) csvName = absolutePath(argv[++i]);
-        else if (argv[i][0] == '-') {
-            fprintf(stderr, "usage: %s [--csv FILE] [TEXTURE ...]\n", argv[0]);
+        if (strcmp(argv[i], "--help") == 0) {
+            fputs(USAGE, stdout);
+            return 0;
+        }
+        const bool valued = strcmp(argv[i], "--csv") == 0 || strcmp(argv[i], "--minifications") == 0 ||
+                            strcmp(argv[i], "--placements") == 0 || strcmp(argv[i], "--zoom-steps") == 0;
+        if (valued && i + 1 >= argc) {
+            fprintf(stderr, "alphacoverage: %s needs a value\n%s", argv[i], USAGE);
             return 2;
-        } else paths.push_back(absolutePath(argv[i]));
+        }
+        if (strcmp(argv[i], "--csv") == 0) {
+            csvName = absolutePath(argv[++i]);
+        } else if (strcmp(argv[i], "--minifications") == 0) {
+            if (!parseMinifications(argv[++i], plan.minifications)) {
+                fprintf(stderr, "alphacoverage: bad minifications %s (numbers of at least 1, comma-separated)\n",
+                        argv[i]);
+                return 2;
+            }
+        } else if (strcmp(argv[i], "--placements") == 0 || strcmp(argv[i], "--zoom-steps") == 0) {
+            const bool placements = strcmp(argv[i], "--placements") == 0;
+            char *end = nullptr;
+            const long n = strtol(argv[++i], &end, 10);
+            if (*end != '\0' || end == argv[i] || n < (placements ? 1 : 0) || n > (placements ? 4 : 1000)) {
+                fprintf(stderr, "alphacoverage: bad count %s for %s\n", argv[i], argv[i - 1]);
+                return 2;
+            }
+            (placements ? plan.placements : plan.zoomSteps) = int(n);
+        } else if (argv[i][0] == '-') {
+            fprintf(stderr, "alphacoverage: unknown option %s\n%s", argv[i], USAGE);
+            return 2;
+        } else {
+            paths.push_back(absolutePath(argv[i]));
+        }
     }
     if (paths.empty())
         for (const char *name : {"fence", "grate1", "grate4b", "grate"})
@@ -62,6 +156,7 @@ int main(int argc, char **argv) {
         printErrors();
         return 1;
     }
+    printf("frame %dx%d, %d samples\n", meter.frameSize(), meter.frameSize(), meter.frameSamples());
     std::vector<CoverageTexture> textures;
     for (const std::string &path : paths) {
         CoverageTexture texture;
@@ -69,48 +164,28 @@ int main(int argc, char **argv) {
             printErrors();
             return 1;
         }
+        printf("%s: %dx%d, true coverage %.3f, mip levels %s\n", texture.name.c_str(), texture.width,
+               texture.height, double(texture.trueCoverage),
+               texture.storedMipMaps ? "as stored in the file" : "box-filtered on load");
         textures.push_back(texture);
     }
+    fflush(stdout);
 
-    FILE *csv = fopen(csvName.c_str(), "w");
-    if (!csv) {
-        fprintf(stderr, "alphacoverage: cannot write %s\n", csvName.c_str());
+    CoverageStudy study(meter, plan);
+    study.run(textures, showProgress);
+    if (!writeCsv(csvName, study)) {
+        fprintf(stderr, "alphacoverage: cannot write %s: %s\n", csvName.c_str(), strerror(errno));
         return 1;
     }
-    fprintf(csv, "texture,size,true,minification,mode,contrast,mean,ratio,solid,ratiolow,ratiohigh\n");
-    printf("%-10s %5s %5s %4s %-9s %-8s %6s %6s %6s %6s %6s\n", "texture", "size", "true", "min", "mode", "contrast",
-           "mean", "ratio", "solid", "low", "high");
+    printMeans(study, plan);
 
-    std::string worst;
-    float worstDistance = -1;
-    for (const CoverageTexture &texture : textures)
-        for (int minification : MINIFICATIONS) {
-            if (texture.width < minification || texture.height < minification) continue;
-            for (int mode = MODE_ALPHA_BLEND; mode <= MODE_ALPHA_TEST; mode++)
-                for (bool contrast : {false, true}) {
-                    CoverageResult r = meter.measure(texture, minification, mode, contrast);
-                    printf("%-10s %5d %5.3f %3dx %-9s %-8s %6.3f %6.3f %6.3f %6.3f %6.3f\n", texture.name.c_str(),
-                           texture.width, texture.trueCoverage, minification, MODE_NAMES[mode], contrast ? "on" : "off",
-                           r.mean, r.ratio, r.solid, r.ratioLow, r.ratioHigh);
-                    fprintf(csv, "%s,%d,%.4f,%d,%s,%s,%.4f,%.4f,%.4f,%.4f,%.4f\n", texture.name.c_str(),
-                            texture.width, texture.trueCoverage, minification, MODE_NAMES[mode],
-                            contrast ? "on" : "off", r.mean, r.ratio, r.solid, r.ratioLow, r.ratioHigh);
-                    // The placement farthest from 1 on a log scale, so 0.5 and 2 are as bad.
-                    for (float ratio : {r.ratioLow, r.ratioHigh}) {
-                        float distance = ratio > 0 ? fabsf(logf(ratio)) : INFINITY;
-                        if (!contrast || distance <= worstDistance) continue;
-                        worstDistance = distance;
-                        char line[160];
-                        snprintf(line, sizeof(line), "%s %dx %s: ratio %.3f (one placement %.3f)",
-                                 texture.name.c_str(), minification, MODE_NAMES[mode], r.ratio, ratio);
-                        worst = line;
-                    }
-                }
-        }
-    if (fclose(csv) != 0) {
-        fprintf(stderr, "alphacoverage: cannot write %s\n", csvName.c_str());
-        return 1;
+    printf("\ntargets, alpha contrast on:\n");
+    bool allHold = true;
+    for (const TargetResult &target : checkTargets(study, plan)) {
+        printf("  %-5s %7.3f (bound %7.3f)  %s\n", target.holds ? "holds" : "FAILS", target.figure, target.bound,
+               target.text.c_str());
+        allHold = allHold && target.holds;
     }
-    printf("worst contrast-on case: %s\n", worst.c_str());
-    return 0;
+    printf("%s; every case in %s\n", allHold ? "every target holds" : "a target fails", csvName.c_str());
+    return allHold ? 0 : 1;
 }

@@ -26,6 +26,7 @@ const char *const usage =
     "       imagetool coverage FILE CUTOFF   share of texels per level whose\n"
     "                                        alpha is above CUTOFF (0 to 1)\n"
     "       imagetool convert IN OUT [options]\n"
+    "       imagetool --help                 this text\n"
     "options (applied in this order):\n"
     "  --resize WxH         resample level 0 to W x H pixels\n"
     "  --method NAME        nearest, bilinear (default) or bicubic\n"
@@ -119,6 +120,12 @@ struct Options {
 bool parseOptions(int argc, char **argv, Options &o) {
     for (int i = 0; i < argc; i++) {
         const char *a = argv[i];
+        const bool valued =
+            strcmp(a, "--resize") == 0 || strcmp(a, "--method") == 0 || strcmp(a, "--keep-coverage") == 0;
+        if (valued && i + 1 == argc) {
+            fprintf(stderr, "imagetool: %s needs a value\n", a);
+            return false;
+        }
         if (strcmp(a, "--resize") == 0 && i + 1 < argc) {
             char tail;
             if (sscanf(argv[++i], "%dx%d%c", &o.resizeWidth, &o.resizeHeight, &tail) != 2 || o.resizeWidth <= 0 ||
@@ -225,6 +232,12 @@ int convert(const char *in, const char *out, const Options &o) {
 } // namespace
 
 int main(int argc, char **argv) {
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            fputs(usage, stdout);
+            return 0;
+        }
+    }
     if (argc == 3 && strcmp(argv[1], "info") == 0) return info(argv[2]);
     if (argc == 4 && strcmp(argv[1], "coverage") == 0) return coverage(argv[2], argv[3]);
     if (argc >= 4 && strcmp(argv[1], "convert") == 0) {
@@ -234,6 +247,15 @@ int main(int argc, char **argv) {
             return 2;
         }
         return convert(argv[2], argv[3], o);
+    }
+    if (argc < 2) {
+        fprintf(stderr, "imagetool: no command given\n");
+    } else if (argv[1][0] == '-') {
+        fprintf(stderr, "imagetool: unknown option '%s'\n", argv[1]);
+    } else if (strcmp(argv[1], "info") != 0 && strcmp(argv[1], "coverage") != 0 && strcmp(argv[1], "convert") != 0) {
+        fprintf(stderr, "imagetool: unknown command '%s'\n", argv[1]);
+    } else {
+        fprintf(stderr, "imagetool: wrong number of arguments for %s\n", argv[1]);
     }
     fputs(usage, stderr);
     return 2;

@@ -6,15 +6,24 @@
 //
 // The path is written by this program: a walk down the corridor from the
 // start position past every fence and grate, turning a little as it goes.
+// It plays in a working folder of its own, made of links to the built data,
+// so that neither the path nor the playback log lands in the data folder;
+// the frame times of every pass go to a log of its own (--log).
 
 #include "demo/DemoApp.h"
 #include "framework/DemoFrame.h"
+#include "opengl/GLExtensions.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -55,13 +64,16 @@ bool writePath(const char *name) {
 }
 
 // Appends the frame times of a playback log of one pass to times, all but
-// the first: that frame began before the playback and the mode switch.
-void readPassTimes(const char *logName, std::vector<double> &times) {
+// the first: that frame began before the playback and the mode switch. The
+// log's lines are copied to out after a line that names the run.
+void readPassTimes(const char *logName, std::vector<double> &times, FILE *out, const char *runName) {
     FILE *file = fopen(logName, "rb");
     if (!file) return;
+    fprintf(out, "[%s]\n", runName);
     char line[128];
     bool first = true;
     while (fgets(line, sizeof(line), file)) {
+        fputs(line, out);
         if (strncmp(line, "[Beginning of demo]", 19) == 0) continue;
         if (!first) times.push_back(atof(line));
         first = false;
@@ -76,22 +88,53 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// The log of every pass, and the frame's size and samples with the renderer
+// that drew them; here, not in the application, which the run deletes.
+FILE *passLog;
+std::string setup;
+
+std::string runName(const Run &run) {
+    return std::string(modeNames[run.mode]) + ", contrast " + (run.alphaContrast ? "on" : "off");
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The demo, steered through the runs from its own frame loop: each turn sets
 // the mode, plays the path once with "demoplay" and stops it with
-// "demostop"; after the last turn the window closes.
+// "demostop"; after the last turn the window closes. Each finished round
+// says so on stderr, since the whole takes a minute or two.
 class BenchApp : public DemoApp {
 public:
+    std::string renderer;  // what drew the frames, as GL names it
+
+    bool load() override {
+        const char *name = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+        renderer = name ? name : "an unnamed renderer";
+        return DemoApp::load();
+    }
+
     void controls() override {
         if (!started) {
             started = true;
+            begun = std::chrono::steady_clock::now();
+            setup = std::to_string(clientWidth) + "x" + std::to_string(clientHeight) + " pixels, " +
+                    std::to_string(frameSamples()) + " samples, " + renderer;
+            fprintf(stderr, "playbench: %s; %u rounds of %u passes\n", setup.c_str(), ROUNDS, RUN_COUNT);
+            fprintf(passLog, "%s\n", setup.c_str());
             startTurn();
         }
         DemoApp::controls();
         // The record just played was the path's last: the pass is complete.
         if (turn < ROUNDS * RUN_COUNT && demoPlaying && demoFramePos == 0) {
             command("demostop");
-            readPassTimes("demo.log", runs[turn % RUN_COUNT].times);
-            if (++turn < ROUNDS * RUN_COUNT) startTurn();
+            Run &run = runs[turn % RUN_COUNT];
+            readPassTimes("demo.log", run.times, passLog, runName(run).c_str());
+            if (++turn % RUN_COUNT == 0)
+                fprintf(stderr, "playbench: round %u of %u played (%.0f s)\n", turn / RUN_COUNT, ROUNDS,
+                        secondsSince(begun));
+            if (turn < ROUNDS * RUN_COUNT) startTurn();
             else closeWindow();
         }
     }
@@ -114,37 +157,84 @@ private:
 
     bool started = false;
     unsigned turn = 0;
+    std::chrono::steady_clock::time_point begun;
 };
+
+const char *const usage =
+    "usage: playbench [--log FILE]\n"
+    "  plays one camera path through the demo in every alpha mode, with and\n"
+    "  without alpha contrast, and prints the median frame time of each; the\n"
+    "  frame times of every pass go to FILE (default playbench.log). It takes\n"
+    "  a minute or two; a line on stderr tells each round.\n"
+    "       playbench --help\n";
+
+// A working folder like the demo's, in folder: AlphaDemo holding links to
+// the built data's files, with Models and Textures beside it.
+bool makeWorkingFolder(const std::filesystem::path &folder) {
+    namespace fs = std::filesystem;
+    const fs::path demo(DEMO_DIR);
+    std::error_code error;
+    fs::create_directory(folder / "AlphaDemo", error);
+    for (const char *name : {"alphaTweak.shd", "LightMap.dds"})
+        if (!error) fs::create_symlink(demo / name, folder / "AlphaDemo" / name, error);
+    for (const char *name : {"Models", "Textures"})
+        if (!error) fs::create_directory_symlink(demo.parent_path() / name, folder / name, error);
+    if (error) fprintf(stderr, "playbench: cannot make its working folder in %s: %s\n", folder.c_str(),
+                       error.message().c_str());
+    return !error;
+}
 
 } // namespace
 
 Application *app = new BenchApp();
 
-int main() {
-    if (chdir(DEMO_DIR) != 0) {
-        fprintf(stderr, "playbench: cannot enter %s\n", DEMO_DIR);
+int main(int argc, char **argv) {
+    std::string logName = "playbench.log";
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            fputs(usage, stdout);
+            return 0;
+        }
+        if (strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+            logName = argv[++i];
+            continue;
+        }
+        fprintf(stderr, strcmp(argv[i], "--log") == 0 ? "playbench: %s needs a value\n%s"
+                                                       : "playbench: unknown option '%s'\n%s", argv[i], usage);
+        return 2;
+    }
+    passLog = fopen(logName.c_str(), "wb");
+    if (!passLog) {
+        fprintf(stderr, "playbench: cannot write %s: %s\n", logName.c_str(), strerror(errno));
+        return 1;
+    }
+    // The path, the demo's playback log and its settings stay in here.
+    char work[] = "/tmp/playbench-XXXXXX";
+    if (!mkdtemp(work)) {
+        fprintf(stderr, "playbench: cannot make a folder in /tmp: %s\n", strerror(errno));
+        return 1;
+    }
+    const std::filesystem::path workFolder(work);
+    std::error_code ignored;
+    if (!makeWorkingFolder(workFolder) || chdir((workFolder / "AlphaDemo").c_str()) != 0) {
+        std::filesystem::remove_all(workFolder, ignored);
         return 1;
     }
     // Without an X display the frames are drawn through SDL's offscreen
     // driver, which still renders with the GL of the machine.
     if (!getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Keep the user's settings out of it: the run saves its own.
-    char configDir[] = "/tmp/playbench-XXXXXX";
-    if (!mkdtemp(configDir)) return 1;
-    setenv("XDG_CONFIG_HOME", configDir, 1);
+    setenv("XDG_CONFIG_HOME", (workFolder / "config").c_str(), 1);
 
-    if (!writePath(PATH_FILE)) {
-        fprintf(stderr, "playbench: cannot write %s\n", PATH_FILE);
+    bool written = writePath(PATH_FILE);
+    if (!written) fprintf(stderr, "playbench: cannot write %s\n", PATH_FILE);
+    if (written) runApplication();
+    std::filesystem::remove_all(workFolder, ignored);
+    if (fclose(passLog) != 0) {
+        fprintf(stderr, "playbench: cannot write %s: %s\n", logName.c_str(), strerror(errno));
         return 1;
     }
-    runApplication();
-    String settings(configDir);
-    settings.append("/Tovek/settings");
-    remove(settings.getString());
-    settings = configDir;
-    settings.append("/Tovek");
-    rmdir(settings.getString());
-    rmdir(configDir);
+    if (!written) return 1;
 
     double medians[RUN_COUNT];
     for (unsigned i = 0; i < RUN_COUNT; i++) {
@@ -154,6 +244,7 @@ int main() {
         }
         medians[i] = median(runs[i].times);
     }
+    printf("%s; frame times in %s\n", setup.c_str(), logName.c_str());
     const double base = medians[RUN_COUNT - 2];  // alpha testing without contrast
     printf("%-18s %-9s %8s %7s %9s %12s\n", "mode", "contrast", "median", "frames", "vs test", "contrast on");
     for (unsigned i = 0; i < RUN_COUNT; i++) {

@@ -2,7 +2,7 @@
 // the base and see-through textures and the overlay font. The same inputs
 // give the same bytes on every run.
 //
-// Usage: scenegen <data folder> <TrueType font>
+// Usage: scenegen <data folder> <TrueType font>; scenegen --help
 
 #include "foundation/FileData.h"
 #include "scene/LightmapCoords.h"
@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -81,21 +82,40 @@ bool writeFont(const std::string &data, const BitmapFont &font, Image &atlas) {
     return true;
 }
 
+const char *const usage =
+    "usage: scenegen DATA_FOLDER TRUETYPE_FONT\n"
+    "                writes the alpha demo's data tree (model, lightmap, textures\n"
+    "                and the overlay font, drawn from TRUETYPE_FONT) into DATA_FOLDER\n"
+    "       scenegen --help\n"
+    "                this text\n";
+
 } // namespace
 
 int main(int argc, char **argv) {
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            fputs(usage, stdout);
+            return 0;
+        }
+        if (argv[i][0] == '-') {
+            fprintf(stderr, "scenegen: unknown option '%s'\n%s", argv[i], usage);
+            return 2;
+        }
+    }
     if (argc != 3) {
-        fprintf(stderr, "usage: scenegen <data folder> <TrueType font>\n");
+        fprintf(stderr, "scenegen: want a data folder and a font\n%s", usage);
         return 2;
     }
-    std::string data = argv[1];
-    // The font is read before anything is written: without it the tree is not begun.
+    // The font is the one input that can be missing: it is read before
+    // anything is written, so a bad one leaves no half-made tree.
     BitmapFont font;
     Image atlas;
     if (!buildFontAtlas(argv[2], font, atlas)) {
-        fail(std::string("cannot read the font ") + argv[2]);
+        fail(std::string("cannot read the font ") + argv[2] + " (" +
+             unusableReason(argv[2], "not a font FreeType reads") + ")");
         return 1;
     }
+    std::string data = argv[1];
     bool ok = makeFolder(data + "/Models/Corridor") && makeFolder(data + "/Textures/Fonts") &&
               makeFolder(data + "/AlphaDemo") && writeCorridor(data) && writeTextures(data) &&
               writeFont(data, font, atlas);
