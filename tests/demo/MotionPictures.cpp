@@ -2,7 +2,9 @@
 // and without alpha contrast, the second time with the camera stepped
 // sideways so that the far fences move by a third of a pixel, and writes
 // how much each pixel changed (four times amplified, as grey) as TGA files:
-// what shimmers when the viewer moves. Usage: demo_motion OUTPUT_FOLDER
+// what shimmers when the viewer moves. Prints, per mode and contrast, the
+// share of the far fences' pixels that change by more than a tenth.
+// Usage: demo_motion OUTPUT_FOLDER
 
 #include "tests/demo/DemoRun.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 const vec3 FROM = {-420, -64, 120}, TO = {528, -64, 0};
 const float GAIN = 4;
+// The far fences in the frame, as the README's insets show them.
+const int FENCES_LEFT = 266, FENCES_TOP = 170, FENCES_WIDTH = 106, FENCES_HEIGHT = 80;
 
 // The frame drawn from FROM moved by step, looking the same way.
 void drawFrom(DemoRun &run, const vec3 &step, Image &image) {
@@ -54,11 +58,19 @@ int main(int argc, char **argv) {
             const size_t pixels = size_t(width) * size_t(height);
             unsigned char *grey = static_cast<unsigned char *>(malloc(pixels));
             const unsigned char *a = before.getPixels(), *b = after.getPixels();
+            int changed = 0;
             for (size_t i = 0; i < pixels; i++) {
                 const int change = abs(a[3 * i] - b[3 * i]) + abs(a[3 * i + 1] - b[3 * i + 1]) +
                                    abs(a[3 * i + 2] - b[3 * i + 2]);
                 grey[i] = (unsigned char)fminf(255.0f, GAIN * float(change) / 3.0f);
+                const int x = int(i % size_t(width)), y = int(i / size_t(width));
+                const bool fences = x >= FENCES_LEFT && x < FENCES_LEFT + FENCES_WIDTH && y >= FENCES_TOP &&
+                                    y < FENCES_TOP + FENCES_HEIGHT;
+                changed += fences && float(change) > 0.1f * 3.0f * 255.0f;
             }
+            printf("%-18s contrast %-3s: %4.1f %% of the far fences' pixels change by more than 10 %%\n",
+                   modeFiles[mode], contrast ? "on" : "off",
+                   100.0 * changed / double(FENCES_WIDTH * FENCES_HEIGHT));
             Image difference;
             difference.loadFromMemory(grey, width, height, FORMAT_I8, true, false);
             const std::string name = folder + "/" + modeFiles[mode] + (contrast ? "-contrast" : "") + "-motion.tga";

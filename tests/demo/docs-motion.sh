@@ -14,7 +14,7 @@ for mode in alpha-blend:"Alpha blend" alpha-to-coverage:"Alpha to coverage" alph
     variant=
     [ "$contrast" = on ] && variant=-contrast
     "$convert" "$folder/$file$variant-motion.tga" -auto-orient -crop 106x80+266+170 +repage -filter point \
-      -resize 300% -font "$font" -pointsize 14 -fill white -undercolor '#202020' -gravity northwest \
+      -resize 300% -font "$font" -pointsize 12 -fill white -undercolor '#202020' -gravity northwest \
       -annotate +4+4 "$label, contrast $contrast" -bordercolor '#202020' -border 4 "PNG24:$folder/$file-$contrast.png"
   done
   "$convert" "$folder/$file-off.png" "$folder/$file-on.png" +append "PNG24:$folder/$file-row.png"

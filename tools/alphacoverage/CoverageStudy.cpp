@@ -119,13 +119,7 @@ void CoverageStudy::measureStill(const CoverageTexture &texture, Filtering filte
                 blurred(frame, size, drawn[s]);
             }
             StillFigures figures;
-            figures.texture = texture.name;
-            figures.filtering = filtering;
-            figures.slanted = slanted;
-            figures.minification = minification;
-            figures.placement = placement;
-            figures.mode = mode;
-            figures.contrast = contrast;
+            figures.key = {texture.name, filtering, slanted, minification, placement, mode, contrast};
             figures.ratio = float(frameSum(drawn[0].coverage) / truthSum);
             figures.error = float(frameDifference(drawn[0].blurred, truth[0].blurred, size) / truthSum);
             figures.shimmer =
@@ -158,13 +152,7 @@ void CoverageStudy::measureZoom(const CoverageTexture &texture, Filtering filter
                 blurred(frame, size, drawn[s]);
             }
             ZoomFigures figures;
-            figures.texture = texture.name;
-            figures.filtering = filtering;
-            figures.slanted = slanted;
-            figures.minification = minification;
-            figures.placement = placement;
-            figures.mode = mode;
-            figures.contrast = contrast;
+            figures.key = {texture.name, filtering, slanted, minification, placement, mode, contrast};
             figures.shimmer =
                 float((frameDifference(drawn[1].blurred, drawn[0].blurred, size) - truthShimmer) / truthSum);
             zooms.push_back(figures);

@@ -22,15 +22,20 @@ struct StudyPlan {
 // How far placement p moves the quad off the pixel grid, in pixels.
 void placementOffset(int p, float &x, float &y);
 
-// The figures of one case. Coverage c per pixel against the truth t of
-// trueCoverage, G a blur of one pixel (blurFrame), sums over the frame:
-struct StillFigures {
+// Which case a figure belongs to.
+struct CaseKey {
     std::string texture;
     Filtering filtering;
     bool slanted;
-    float minification;
+    float minification;  // across; for a zoom step, the step's start
     int placement, mode;
     bool contrast;
+};
+
+// The figures of one case. Coverage c per pixel against the truth t of
+// trueCoverage, G a blur of one pixel (blurFrame), sums over the frame:
+struct StillFigures {
+    CaseKey key;
     float ratio;    // sum c / sum t
     float error;    // sum |G(c) - G(t)| / sum t
     float shimmer;  // the quad moved by a third of a pixel both ways: sum |G(c') - G(c)|
@@ -42,12 +47,7 @@ struct StillFigures {
 // One 1 % zoom step, from minification to minification / 1.01 about the
 // frame's centre: shimmer as above.
 struct ZoomFigures {
-    std::string texture;
-    Filtering filtering;
-    bool slanted;
-    float minification;
-    int placement, mode;
-    bool contrast;
+    CaseKey key;
     float shimmer;
 };
 

@@ -22,10 +22,10 @@ struct Mean {
     double value() const { return count ? sum / count : 0; }
 };
 
-std::string caseName(const StillFigures &s) {
+std::string caseName(const CaseKey &k) {
     char name[160];
-    snprintf(name, sizeof(name), "%s %s %s %gx placement %d", s.texture.c_str(), s.slanted ? "slanted" : "square",
-             FILTERING_NAMES[s.filtering], double(s.minification), s.placement);
+    snprintf(name, sizeof(name), "%s %s %s %gx placement %d", k.texture.c_str(), k.slanted ? "slanted" : "square",
+             FILTERING_NAMES[k.filtering], double(k.minification), k.placement);
     return name;
 }
 
@@ -48,24 +48,24 @@ ModeMeans modeMeans(const CoverageStudy &study, Filtering filtering, int mode) {
     Mean error[2], shimmer[2], zoom[2], crawl[2];
     bool first = true;
     for (const StillFigures &s : study.stills) {
-        if (s.filtering != filtering || s.mode != mode) continue;
-        const int on = s.contrast ? 1 : 0;
-        if (s.minification >= ERROR_FROM) error[on].add(s.error);
+        if (s.key.filtering != filtering || s.key.mode != mode) continue;
+        const int on = s.key.contrast ? 1 : 0;
+        if (s.key.minification >= ERROR_FROM) error[on].add(s.error);
         shimmer[on].add(s.shimmer);
         crawl[on].add(s.crawl);
-        if (!s.contrast) continue;
+        if (!s.key.contrast) continue;
         if (first || s.ratio < means.ratioLow) {
             means.ratioLow = s.ratio;
-            means.ratioLowCase = caseName(s);
+            means.ratioLowCase = caseName(s.key);
         }
         if (first || s.ratio > means.ratioHigh) {
             means.ratioHigh = s.ratio;
-            means.ratioHighCase = caseName(s);
+            means.ratioHighCase = caseName(s.key);
         }
         first = false;
     }
     for (const ZoomFigures &z : study.zooms)
-        if (z.filtering == filtering && z.mode == mode) zoom[z.contrast ? 1 : 0].add(z.shimmer);
+        if (z.key.filtering == filtering && z.key.mode == mode) zoom[z.key.contrast ? 1 : 0].add(z.shimmer);
     for (int on = 0; on < 2; on++) {
         means.error[on] = error[on].value();
         means.shimmer[on] = shimmer[on].value();

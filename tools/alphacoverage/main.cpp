@@ -54,7 +54,14 @@ void printErrors() {
     free(errors);
 }
 
+// One line rewritten in place on a terminal, one line per step in a log.
 void showProgress(int done, int total, const std::string &next) {
+    static const bool terminal = isatty(STDERR_FILENO);
+    if (!terminal) {
+        if (next.empty()) fprintf(stderr, "alphacoverage: %d of %d measured\n", done, total);
+        else fprintf(stderr, "alphacoverage: %d of %d measured, now %s\n", done, total, next.c_str());
+        return;
+    }
     if (next.empty()) fprintf(stderr, "\ralphacoverage: %d of %d measured%30s\n", done, total, "");
     else fprintf(stderr, "\ralphacoverage: %d of %d measured, now %-40s", done, total, next.c_str());
     fflush(stderr);
@@ -74,19 +81,25 @@ bool parseMinifications(const char *text, std::vector<float> &minifications) {
     }
 }
 
+// The columns every row starts with.
+void writeKey(FILE *csv, const char *kind, const CaseKey &k) {
+    fprintf(csv, "%s,%s,%s,%s,%g,%d,%s,%s", kind, k.texture.c_str(), FILTERING_NAMES[k.filtering],
+            k.slanted ? "slanted" : "square", double(k.minification), k.placement, MODE_NAMES[k.mode],
+            k.contrast ? "on" : "off");
+}
+
 bool writeCsv(const std::string &name, const CoverageStudy &study) {
     FILE *csv = fopen(name.c_str(), "w");
     if (!csv) return false;
     fprintf(csv, "kind,texture,filtering,aspect,minification,placement,mode,contrast,ratio,error,shimmer,crawl\n");
-    for (const StillFigures &s : study.stills)
-        fprintf(csv, "still,%s,%s,%s,%g,%d,%s,%s,%.4f,%.4f,%.4f,%.4f\n", s.texture.c_str(),
-                FILTERING_NAMES[s.filtering], s.slanted ? "slanted" : "square", double(s.minification), s.placement,
-                MODE_NAMES[s.mode], s.contrast ? "on" : "off", double(s.ratio), double(s.error), double(s.shimmer),
-                double(s.crawl));
-    for (const ZoomFigures &z : study.zooms)
-        fprintf(csv, "zoom,%s,%s,%s,%.3f,%d,%s,%s,,,%.4f,\n", z.texture.c_str(), FILTERING_NAMES[z.filtering],
-                z.slanted ? "slanted" : "square", double(z.minification), z.placement, MODE_NAMES[z.mode],
-                z.contrast ? "on" : "off", double(z.shimmer));
+    for (const StillFigures &s : study.stills) {
+        writeKey(csv, "still", s.key);
+        fprintf(csv, ",%.4f,%.4f,%.4f,%.4f\n", double(s.ratio), double(s.error), double(s.shimmer), double(s.crawl));
+    }
+    for (const ZoomFigures &z : study.zooms) {
+        writeKey(csv, "zoom", z.key);
+        fprintf(csv, ",,,%.4f,\n", double(z.shimmer));
+    }
     return fclose(csv) == 0;
 }
 
