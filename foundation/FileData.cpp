@@ -7,23 +7,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FILE *openRegularFile(const char *fileName) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-    int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+FILE *openWithoutWaiting(const char *fileName, int flags, const char *mode) {
+    int fd = open(fileName, flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        errno = EINVAL;
-        return nullptr;
-    }
-    // Regular files ignore O_NONBLOCK; it is cleared so that nothing relies on that.
-    int flags = fcntl(fd, F_GETFL);
-    FILE *file = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    // Once open, the stream blocks as any other: nothing relies on O_NONBLOCK.
+    int fileFlags = fcntl(fd, F_GETFL);
+    FILE *file = fileFlags >= 0 && fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) == 0 ? fdopen(fd, mode) : nullptr;
     if (!file) {
         int reason = errno;
         close(fd);
         errno = reason;
+    }
+    return file;
+}
+
+FILE *openRegularFile(const char *fileName) {
+    FILE *file = openWithoutWaiting(fileName, O_RDONLY, "rb");
+    if (!file) return nullptr;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fclose(file);
+        errno = EINVAL;
+        return nullptr;
     }
     return file;
 }
@@ -63,12 +68,13 @@ void releaseFile(FileData &file) {
     file.size = 0;
 }
 
+const char *describeFileError(int error) {
+    return error == EINVAL ? "not a regular file" : strerror(error);
+}
+
 const char *unusableReason(const char *fileName, const char *damaged) {
     FILE *file = openRegularFile(fileName);
-    if (file) {
-        fclose(file);
-        return damaged;
-    }
-    // openRegularFile's EINVAL stands for a folder, FIFO or device.
-    return errno == EINVAL ? "not a regular file" : strerror(errno);
+    if (!file) return describeFileError(errno);
+    fclose(file);
+    return damaged;
 }

@@ -44,7 +44,6 @@ Application::Application()
       displayModes(nullptr),
       demoRecording(false),
       demoPlaying(false),
-      demoFile(nullptr),
       demoFrames(nullptr),
       demoFrameCount(0),
       demoFramePos(0)
@@ -54,9 +53,11 @@ Application::Application()
 
 Application::~Application()
 {
-    if (demoRecording) stopDemoRecording();
+    // What was recorded or logged so far is kept; only a failure is told.
+    String response;
+    if (demoRecording && !stopDemoRecording(response)) fprintf(stderr, "%s\n", response.getString());
+    if (demoPlaying && !stopDemoPlayback(response)) fprintf(stderr, "%s\n", response.getString());
     free(demoFrames);
-    if (demoPlaying && demoFile) fclose(demoFile);
     delete menus;
     delete displayModes;
     clearHistory(consoleHistory);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Matrix.h"
 #include "foundation/String.h"
 #include "foundation/Vector.h"
@@ -118,11 +119,20 @@ public:
     // (REASON): CONSEQUENCE', the reason the system's or damaged (what is
     // wrong with a file that opens).
     void reportUnusableFile(const char *fileName, const char *damaged, const char *consequence);
-    bool startDemoRecording(const char *name);
-    void stopDemoRecording();
-    // Reads a camera path for playback; on failure problem tells why when
-    // the file was read (empty otherwise).
+    // "demorec": records into the file the name stands for (DemoPaths.h),
+    // put in place whole by stopDemoRecording; response is the console's answer.
+    bool startDemoRecording(const char *name, String &response);
+    // False, the recording lost and any earlier file kept, when it cannot be put in place.
+    bool stopDemoRecording(String &response);
+    // Reads a camera path; false with the reason in words in problem (the
+    // system's, or what is wrong with the file, e.g. the record holding a NaN).
     bool loadDemo(const char *name, String &problem);
+    // "demoplay": plays the camera path the name stands for, with a new frame-time log.
+    bool startDemoPlayback(const char *name, String &response);
+    // Ends the playback and puts its log in place; false when the log is lost.
+    bool stopDemoPlayback(String &response);
+    // Appends the camera state to the recording when it changed; a failed
+    // write ends the recording and says so in the console.
     void recordDemoFrame();
     // The playback step of controls: the next recorded camera state, looping.
     void playDemoFrame();
@@ -151,7 +161,8 @@ public:
     DisplayModeList *displayModes;
     bool demoRecording, demoPlaying;
     String demoName;  // the file being recorded or played, as the user named it
-    FILE *demoFile;
+    String demoPath;  // the same file, where it is
+    AtomicFile demoFile;  // the recording, or the log of the playback
     DemoFrame *demoFrames;
     uint32_t demoFrameCount, demoFramePos;
 };

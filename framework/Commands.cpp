@@ -145,22 +145,17 @@ bool Application::processCommand(String &response) {
             if (name.getLength() == 0) {
                 response = "No filename specified";
             } else {
-                demoRecording = startDemoRecording(name.getString());
+                demoRecording = startDemoRecording(name.getString(), response);
                 demoName = name;
-                response = demoRecording ? "Demo recording initialized" : "Error recording demo";
             }
         }
         return true;
     }
     if (strcasecmp(cmd, "demostop") == 0) {
         if (demoRecording) {
-            stopDemoRecording();
-            response = "Demo recording stopped";
+            stopDemoRecording(response);
         } else if (demoPlaying) {
-            if (demoFile) fclose(demoFile);
-            demoFile = nullptr;
-            demoPlaying = false;
-            response = "Demo play stopped";
+            stopDemoPlayback(response);
         } else {
             response = "No demo active";
         }
@@ -176,29 +171,10 @@ bool Application::processCommand(String &response) {
             response = "No filename specified";
             return true;
         }
-        // A running playback ends here: its log is closed before a new one opens.
-        if (demoPlaying) {
-            if (demoFile) fclose(demoFile);
-            demoFile = nullptr;
-            demoPlaying = false;
-        }
-        String problem;
-        demoPlaying = loadDemo(name.getString(), problem);
-        if (demoPlaying) {
-            demoName = name;
-            response = "Demo play initialized";
-            demoFramePos = 0;
-            // Without a log the playback still runs; it just writes nothing.
-            demoFile = fopen("demo.log", "wb");
-        } else {
-            response = "Error playing demo";
-            if (problem.getLength() > 0) {
-                response += " ";
-                response += name;
-                response += ": ";
-                response += problem;
-            }
-        }
+        // A running playback ends here: its log is put in place before a new one starts.
+        if (demoPlaying) stopDemoPlayback(response);
+        demoPlaying = startDemoPlayback(name.getString(), response);
+        if (demoPlaying) demoName = name;
         return true;
     }
     return false;

@@ -1,8 +1,12 @@
 #include "framework/Config.h"
 
+#include "foundation/FileData.h"
 #include "framework/Application.h"
 #include "framework/Settings.h"
 #include "platform/Platform.h"
+
+#include <cerrno>
+#include <cstdio>
 
 int mouseSpeed = 5;
 bool invertMouse = true;
@@ -94,7 +98,9 @@ void saveSettings()
     settings.setInt("Height", fullscreenHeight);
     settings.setInt("RefreshRate", refreshRate);
     char path[4096];
-    // Nothing is reported when the file cannot be written, nor when it was
-    // there at start but could not be read (it is then kept as it is).
-    if (platform::getSettingsPath(path, sizeof(path))) settings.save(path);
+    // A file that was there at start but could not be read is kept as it is,
+    // and that is said too: the changes of this run are lost.
+    if (platform::getSettingsPath(path, sizeof(path)) && !settings.save(path))
+        fprintf(stderr, "%s: settings not saved to %s: %s\n", program_invocation_short_name, path,
+                describeFileError(errno));
 }

@@ -2,9 +2,12 @@
 #include "framework/DemoFrame.h"
 
 #include "foundation/FileData.h"
+#include "framework/DemoPaths.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,21 +20,50 @@ bool sameFrame(const DemoFrame &a, const DemoFrame &b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.wx == b.wx && a.wy == b.wy && a.wz == b.wz;
 }
 
-}  // namespace
-
-bool Application::startDemoRecording(const char *name) {
-    demoFile = fopen(name, "wb");
-    return demoFile != nullptr;
+// "what: path: reason", the form of every failure answer.
+String failure(const char *what, const String &path, const char *reason) {
+    String text(what);
+    text += ": ";
+    text += path;
+    text += ": ";
+    text += reason;
+    return text;
 }
 
-void Application::stopDemoRecording() {
-    if (demoFile) fclose(demoFile);
-    demoFile = nullptr;
+const char *const NO_FOLDER = "no working folder and no home folder to put it in";
+
+}  // namespace
+
+bool Application::startDemoRecording(const char *name, String &response) {
+    demoPath = demoWritePath(name);
+    if (demoPath.getLength() == 0) {
+        response = failure("Error recording demo", name, NO_FOLDER);
+        return false;
+    }
+    struct stat info;
+    bool exists = stat(demoPath.getString(), &info) == 0, opened = false;
+    // Playback reads only regular files: a device or FIFO is no place for a path.
+    if (exists && !S_ISREG(info.st_mode)) errno = EINVAL;
+    // A new name is claimed at once; an existing file is replaced only by a
+    // recording that is put in place whole.
+    else opened = demoFile.open(demoPath.getString(), !exists);
+    if (!opened) {
+        response = failure("Error recording demo", demoPath, describeFileError(errno));
+        return false;
+    }
+    response = "Demo recording initialized: " + demoPath;
+    return true;
+}
+
+bool Application::stopDemoRecording(String &response) {
     demoRecording = false;
+    bool ok = demoFile.commit();
+    response = ok ? "Demo recording stopped: " + demoPath
+                  : failure("Error recording demo", demoPath, describeFileError(errno));
+    return ok;
 }
 
 bool Application::loadDemo(const char *name, String &problem) {
-    problem = "";
     free(demoFrames);
     demoFrames = nullptr;
     demoFrameCount = 0;
@@ -40,17 +72,62 @@ bool Application::loadDemo(const char *name, String &problem) {
     // The most a frame count can hold; a larger file is no camera path.
     const size_t maxSize = size_t(UINT32_MAX / sizeof(DemoFrame)) * DEMO_FRAME_SIZE;
     FileData file;
-    if (!readFile(name, file, maxSize)) return false;
+    if (!readFile(name, file, maxSize)) {
+        problem = describeFileError(errno);
+        return false;
+    }
     DemoFrame *frames;
     unsigned count;
     unsigned badRecord;
     bool ok = decodeDemoFrames(file.data, file.size, frames, count, &badRecord);
     releaseFile(file);
-    if (badRecord) problem.appendFormat("record %d holds a NaN or an infinity", int(badRecord));
-    if (!ok) return false;
+    if (!ok) {
+        if (badRecord) {
+            problem = "";
+            problem.appendFormat("record %d holds a NaN or an infinity", int(badRecord));
+        } else {
+            problem = "not a camera path (no whole record)";
+        }
+        return false;
+    }
     demoFrames = frames;
     demoFrameCount = count;
     return true;
+}
+
+bool Application::startDemoPlayback(const char *name, String &response) {
+    demoPath = demoReadPath(name);
+    if (demoPath.getLength() == 0) {
+        response = failure("Error playing demo", name, NO_FOLDER);
+        return false;
+    }
+    String problem;
+    if (!loadDemo(demoPath.getString(), problem)) {
+        response = failure("Error playing demo", demoPath, problem.getString());
+        return false;
+    }
+    demoFramePos = 0;
+    response = "Demo play initialized: " + demoPath;
+    // Without a log the playback still runs; it just writes nothing.
+    String log = demoWritePath("demo.log");
+    if (log.getLength() == 0) {
+        response += ", " + failure("no log", "demo.log", NO_FOLDER);
+    } else if (demoFile.open(log.getString())) {
+        response += ", log " + log;
+    } else {
+        response += ", " + failure("no log", log, describeFileError(errno));
+    }
+    return true;
+}
+
+bool Application::stopDemoPlayback(String &response) {
+    demoPlaying = false;
+    response = "Demo play stopped: " + demoPath;
+    if (!demoFile.isOpen()) return true;
+    String log(demoFile.getPath());
+    bool ok = demoFile.commit();
+    response += ok ? ", log " + log : ", " + failure("log lost", log, describeFileError(errno));
+    return ok;
 }
 
 void Application::recordDemoFrame() {
@@ -59,8 +136,13 @@ void Application::recordDemoFrame() {
     lastRecorded = frame;
     unsigned char bytes[DEMO_FRAME_SIZE];
     encodeDemoFrame(frame, bytes);
-    // A failed write is not reported.
-    if (demoFile) fwrite(bytes, 1, sizeof(bytes), demoFile);
+    if (!demoFile.isOpen()) return;
+    // Each record goes to the file at once, so that a full disk shows at the
+    // frame it happens.
+    if (demoFile.write(bytes, sizeof(bytes)) && demoFile.flush()) return;
+    printToConsole(failure("Error recording demo", demoPath, describeFileError(errno)));
+    demoFile.discard();
+    demoRecording = false;
 }
 
 void Application::playDemoFrame() {
@@ -70,7 +152,10 @@ void Application::playDemoFrame() {
     String line;
     if (demoFramePos == 0) line = "[Beginning of demo]\r\n";
     line.appendFormat("%f\r\n", frameTime);
-    if (demoFile) fwrite(line.getString(), 1, line.getLength(), demoFile);
+    if (demoFile.isOpen() && !(demoFile.write(line.getString(), line.getLength()) && demoFile.flush())) {
+        printToConsole(failure("Error writing demo log", String(demoFile.getPath()), describeFileError(errno)));
+        demoFile.discard();
+    }
 
     const DemoFrame &frame = demoFrames[demoFramePos];
     position = vec3{frame.x, frame.y, frame.z};

@@ -1,5 +1,6 @@
 #include "framework/Settings.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/FileData.h"
 #include "foundation/String.h"
 #include "platform/Platform.h"
@@ -91,10 +92,10 @@ bool Settings::load(const char *path)
     FileData file;
     if (!readFile(path, file, MAX_FILE_SIZE)) {
         // Only a file that is not there may be written from scratch.
-        keepFile = errno != ENOENT;
+        keptReason = errno == ENOENT ? 0 : errno;
         return false;
     }
-    keepFile = false;
+    keptReason = 0;
     parse(reinterpret_cast<const char *>(file.data), static_cast<unsigned>(file.size));
     releaseFile(file);
     return true;
@@ -198,11 +199,16 @@ char *Settings::serialise(unsigned &size) const
 bool Settings::save(const char *path) const
 {
     if (!hasChanges()) return true;
-    if (keepFile) return false;
+    if (keptReason) {
+        errno = keptReason;
+        return false;
+    }
     unsigned size;
     char *text = serialise(size);
     // What load would refuse is not written: the next start would lose it all.
-    bool ok = size <= MAX_FILE_SIZE && platform::replaceFile(path, text, size);
+    bool ok = size <= MAX_FILE_SIZE;
+    if (!ok) errno = EFBIG;
+    ok = ok && platform::makeParentFolders(path) && writeFileAtomically(path, text, size);
     free(text);
     return ok;
 }

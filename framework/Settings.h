@@ -24,8 +24,9 @@ public:
     // Writes the file with every changed or new entry in place; true without
     // touching the file when nothing changed; false when it cannot be
     // written, when the last load refused an existing file, or when the text
-    // would be larger than load reads (the old file then stays whole).
-    // Changed flags stay set.
+    // would be larger than load reads (the old file then stays whole);
+    // errno then tells why. Missing folders above the file are made. Changed
+    // flags stay set.
     bool save(const char *path) const;
 
     // Replaces the store with the lines of a file's text.
@@ -66,7 +67,7 @@ private:
 
     Array<Entry> entries;
     Array<Line> lines;
-    bool keepFile = false;  // the last load found a file it could not read
+    int keptReason = 0;  // errno of the last load when it found a file it could not read
 };
 
 extern Settings settings;

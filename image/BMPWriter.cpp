@@ -1,5 +1,6 @@
 #include "image/Image.h"
 
+#include "foundation/AtomicFile.h"
 #include "image/Bytes.h"
 #include "image/ImageFile.h"
 
@@ -34,7 +35,7 @@ bool Image::saveBMP(const char *fileName, bool rgbOrder) {
     for (int k = 0; k < int(paletteSize / 4); k++) memset(file + headersSize + 4 * k, k, 4);
 
     storeRowsBottomUpBGR(file + headersSize + paletteSize, stride, pixels, width, height, c, rgbOrder);
-    bool ok = writeFile(fileName, file, size);
+    bool ok = writeFileAtomically(fileName, file, size);
     ::free(file);
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "image/Image.h"
 
+#include "foundation/AtomicFile.h"
 #include "image/Bytes.h"
 #include "image/DDSHeader.h"
 #include "image/ImageFile.h"
@@ -82,7 +83,7 @@ bool Image::saveDDS(const char *fileName, bool rgbOrder) {
         int c = getChannelCount(format);
         swapRedBlue(data, n / c, c);
     }
-    bool ok = writeFile(fileName, file, HEADER_SIZE + n);
+    bool ok = writeFileAtomically(fileName, file, HEADER_SIZE + n);
     ::free(file);
     return ok;
 }

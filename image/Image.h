@@ -80,9 +80,10 @@ public:
     bool readPCX(const unsigned char *data, size_t size, bool rgbOrder, bool useMipMaps);
 
     // Writers; rgbOrder says in which order the Image's colour bytes are. A
-    // format the writer cannot hold gives false and no file; a file that
-    // cannot be created or written whole gives false. The Image is left as
-    // it was.
+    // format the writer cannot hold gives false and no file. The file is
+    // written as an AtomicFile: one that cannot be written whole gives false
+    // with the reason in errno, and leaves no part of it and any earlier
+    // file of that name as it was. The Image is left as it was.
     bool saveImage(const char *fileName, bool rgbOrder);
     bool saveDDS(const char *fileName, bool rgbOrder);
     bool saveTGA(const char *fileName, bool rgbOrder);

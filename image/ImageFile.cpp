@@ -1,17 +1,7 @@
 #include "image/ImageFile.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
-
-bool writeFile(const char *fileName, const void *data, size_t size) {
-    FILE *f = fopen(fileName, "wb");
-    if (!f) return false;
-    // A full disk may only show when the buffer is flushed or the file closed.
-    bool ok = fwrite(data, 1, size, f) == size;
-    ok = fflush(f) == 0 && ok;
-    return fclose(f) == 0 && ok;
-}
 
 bool hasExtension(const char *fileName, const char *extension) {
     const char *dot = strrchr(fileName, '.');

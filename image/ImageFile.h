@@ -15,10 +15,6 @@ bool parseFile(const char *fileName, Parse parse) {
     return ok;
 }
 
-// Writes size bytes to a new file (mode "wb"); false when it cannot be
-// created or not all of it reached the file.
-bool writeFile(const char *fileName, const void *data, size_t size);
-
 // Copies height rows of width pixels of c bytes, stored top row first, into
 // file rows of stride bytes stored bottom row first with blue first (as TGA
 // and BMP keep them); rgbOrder tells whether the source has red first.

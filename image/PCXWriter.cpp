@@ -1,5 +1,6 @@
 #include "image/Image.h"
 
+#include "foundation/AtomicFile.h"
 #include "image/Bytes.h"
 #include "image/ImageFile.h"
 
@@ -71,7 +72,7 @@ bool Image::savePCX(const char *fileName, bool) {
         size += paletteSize;
     }
 
-    bool ok = writeFile(fileName, file, size);
+    bool ok = writeFileAtomically(fileName, file, size);
     ::free(file);
     return ok;
 }

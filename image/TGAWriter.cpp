@@ -1,5 +1,6 @@
 #include "image/Image.h"
 
+#include "foundation/AtomicFile.h"
 #include "image/Bytes.h"
 #include "image/ImageFile.h"
 
@@ -30,7 +31,7 @@ bool Image::saveTGA(const char *fileName, bool rgbOrder) {
     h[16] = uint8_t(8 * c);
 
     storeRowsBottomUpBGR(file + headerSize + paletteSize, rowBytes, pixels, width, height, c, rgbOrder);
-    bool ok = writeFile(fileName, file, size);
+    bool ok = writeFileAtomically(fileName, file, size);
     ::free(file);
     return ok;
 }

@@ -138,10 +138,14 @@ void setTestDisplayModes(const DisplayMode *modes, int count);
 // Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
 // $HOME/.config/Tovek/settings) into buffer; false when neither is set or it does not fit.
 bool getSettingsPath(char *buffer, unsigned size);
-// Replaces the file at path with data through a temporary file (path.XXXXXX)
-// renamed over it, creating missing folders; false (the old file intact) on
-// any failure. Temporary files that earlier calls left behind are removed.
-bool replaceFile(const char *path, const void *data, unsigned size);
+// Writes the per-user folder for files the program makes as it runs
+// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM, PROGRAM being
+// the name the program was started by) into buffer; false when neither is
+// set or it does not fit. The folder need not exist.
+bool getStateFolder(char *buffer, unsigned size);
+// Makes every missing folder above the file at path; false (errno the
+// reason) when one cannot be made.
+bool makeParentFolders(const char *path);
 
 // The absolute folder of the running executable (from /proc/self/exe),
 // without a trailing separator; false when unknown or it does not fit.

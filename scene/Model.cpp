@@ -1,5 +1,6 @@
 #include "scene/Model.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/FileData.h"
 
@@ -69,11 +70,11 @@ bool Model::loadFromStream(FILE *file) {
 }
 
 bool Model::saveToFile(const char *fileName) const {
-    FILE *file = fopen(fileName, "wb");
-    if (!file) return false;
+    AtomicFile file;
+    if (!file.open(fileName)) return false;
     // The reader skips the first header field.
     uint32_t header[2] = {0, batches.getCount()};
-    bool written = fwrite(header, sizeof(header), 1, file) == 1;
-    for (unsigned i = 0; written && i < batches.getCount(); i++) written = batches[i]->writeToFile(file);
-    return fclose(file) == 0 && written;
+    bool written = file.write(header, sizeof(header));
+    for (unsigned i = 0; written && i < batches.getCount(); i++) written = batches[i]->writeToFile(file.stream());
+    return written && file.commit();
 }

@@ -25,7 +25,8 @@ public:
     bool loadFromFile(const char *fileName);
     // The same from an open, seekable stream positioned at the header.
     bool loadFromStream(FILE *file);
-    // Writes every batch; false when the file cannot be written.
+    // Writes every batch; false (errno the reason) when the file
+    // cannot be written whole, which then leaves any earlier file as it was.
     bool saveToFile(const char *fileName) const;
 
     Array<ModelBatch *> batches; // owned, in file order

@@ -1,5 +1,6 @@
 #include "text/BitmapFont.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/FileData.h"
 
 #include <cstring>
@@ -28,12 +29,11 @@ bool BitmapFont::loadFromStream(FILE *file) {
 }
 
 bool BitmapFont::saveToFile(const char *fileName) const {
-    FILE *file = fopen(fileName, "wb");
-    if (!file) return false;
+    AtomicFile file;
     // The reader ignores the header field.
     const unsigned char header[4] = {0, 0, 0, 0};
-    bool written = fwrite(header, sizeof(header), 1, file) == 1 && fwrite(glyphs, sizeof(glyphs), 1, file) == 1;
-    return fclose(file) == 0 && written;
+    return file.open(fileName) && file.write(header, sizeof(header)) && file.write(glyphs, sizeof(glyphs)) &&
+           file.commit();
 }
 
 float BitmapFont::getStringWidth(const char *str, int length) const {

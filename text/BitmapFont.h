@@ -18,7 +18,8 @@ public:
     bool loadFromFile(const char *fileName);
     // The same from an open stream positioned at the start of a font file.
     bool loadFromStream(FILE *file);
-    // Writes the table as a font file; false when the file cannot be written.
+    // Writes the table as a font file; false (errno the reason) when the file
+    // cannot be written whole, which then leaves any earlier file as it was.
     bool saveToFile(const char *fileName) const;
 
     Glyph getGlyph(char c) const { return glyphs[static_cast<unsigned char>(c)]; }

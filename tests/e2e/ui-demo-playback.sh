@@ -9,17 +9,9 @@ start_demo
 wait_window >/dev/null
 
 xdotool key Tab
-console "demorec $path"
-xdotool key Tab  # close the console so the arrow keys fly
-sleep 0.3
-xdotool keydown Up
-sleep 1.5
-xdotool keyup Up
-sleep 0.3
-xdotool key Tab
-console "demostop"
+record_flight "$path"
 
-# The recording stream is buffered: the file fills when "demostop" closes it.
+# The recording is put in place whole when "demostop" ends it.
 recorded() {
     size=$(stat -c %s "$path" 2>/dev/null || echo 0)
     [ "$size" -ge 48 ] && [ $((size % 24)) -eq 0 ]

@@ -82,6 +82,20 @@ console() {
     sleep 0.3
 }
 
+# With the console open: records a camera path named $1 while flying
+# forward for 1.5 seconds, then stops it; the console is open again after.
+record_flight() {
+    console "demorec $1"
+    xdotool key Tab  # close the console so the arrow keys fly
+    sleep 0.3
+    xdotool keydown Up
+    sleep 1.5
+    xdotool keyup Up
+    sleep 0.3
+    xdotool key Tab
+    console "demostop"
+}
+
 # Ends the program with Escape and checks that it exits with 0.
 quit_demo() {
     xdotool key Escape

@@ -155,21 +155,22 @@ TEST(SettingsTest, UnwritablePathFailsAndAFailedLoadKeepsTheStore)
     EXPECT_EQ(s.getInt("Width", 0), 640);
 }
 
-TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExit)
+TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExitAndThatIsSaid)
 {
     struct Case {
         const char *what;
         void (*make)(const std::string &path);
+        const char *reason;  // what the program says at exit
     } cases[] = {
         {"over the size limit", [](const std::string &path) {
              writeFile(path, "MouseSpeed=9\nMine=1\n" + std::string(LIMIT, '#'));
-         }},
-        {"a folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }},
-        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+         }, "File too large"},
+        {"a folder", [](const std::string &path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }, "not a regular file"},
+        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
         {"unreadable", [](const std::string &path) {
              writeFile(path, "MouseSpeed=9\nMine=1\n");
              ASSERT_EQ(chmod(path.c_str(), 0200), 0);
-         }},
+         }, "Permission denied"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +189,10 @@ TEST(SettingsTest, AFileThatIsThereButIsRefusedIsNeverReplacedAtExit)
         loadSettings();
         EXPECT_EQ(mouseSpeed, 5);
         mouseSpeed = 7;
+        testing::internal::CaptureStderr();
         saveSettings();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string(program_invocation_short_name) + ": settings not saved to " + path + ": " + c.reason + "\n");
         struct stat after;
         ASSERT_EQ(lstat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
@@ -229,21 +233,15 @@ TEST(SettingsTest, WhatSaveWritesTheNextLoadReads)
     EXPECT_EQ(back.getInt("Mine", 0), 1);
 }
 
-TEST(SettingsTest, SaveRemovesTheTemporaryFilesOfKilledSavesAndNothingElse)
+// Temporary files of other saves, maybe in flight in another process, are
+// not this save's to remove; it leaves none of its own.
+TEST(SettingsTest, SaveLeavesEveryOtherFileOfTheFolderAlone)
 {
     TempDir dir;
     std::string path = dir.file("settings");
     writeFile(path, "Width=800\n");
-    // What a save killed before its rename leaves: private, maybe partial.
-    for (const char *leftover : {"settings.a1B2c3", "settings.ZZZZZZ"}) {
-        writeFile(dir.file(leftover), "Wid");
-        ASSERT_EQ(chmod(dir.file(leftover).c_str(), 0600), 0);
-    }
-    // Not ours: other names, another length, a folder of that pattern.
-    const std::vector<std::string> others = {"other.a1B2c3", "settings.a1B2c", "settings.a1B2c3d",
-                                             "settings.bak-12", "settings.q9Q9q9"};
-    for (size_t i = 0; i + 1 < others.size(); i++) writeFile(dir.file(others[i]), "x");
-    ASSERT_EQ(mkdir(dir.file(others.back()).c_str(), 0755), 0);
+    const std::vector<std::string> others = {".settings.a1B2c3", "other", "settings.a1B2c3"};
+    for (const std::string &other : others) writeFile(dir.file(other), "Wid");
 
     Settings s;
     ASSERT_TRUE(s.load(path.c_str()));

@@ -119,7 +119,7 @@ TEST_F(ImageTool, FailuresSayWhyAndExitNonZero) {
         {"info " + dir.file("rle.bmp"), 1, "run-length compression is not supported"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.jpg"), 1, "unknown file type"},
         {"convert " + dir.file("ia.dds") + " " + dir.file("x.tga"), 1, "tga files cannot hold IA8 images"},
-        {"convert " + dir.file("in.tga") + " " + dir.file("none/x.tga"), 1, "cannot create"},
+        {"convert " + dir.file("in.tga") + " " + dir.file("none/x.tga"), 1, "cannot write"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --resize 0x4", 2, "bad size"},
         {"convert " + dir.file("in.tga") + " " + dir.file("x.tga") + " --frobnicate", 2, "unknown option"},
         {"info", 2, "usage"},

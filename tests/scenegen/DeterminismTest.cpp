@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/scenegen/SceneData.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -38,6 +39,21 @@ TEST(SceneGenerator, RewritesTheDataTreeByteForByte) {
         EXPECT_TRUE(built == readFile(out + "/" + file)) << file << " differs between runs";
     }
     std::filesystem::remove_all(out);
+}
+
+// A folder where a texture goes: the files before it are whole, nothing
+// temporary is left, and the message names the file and the reason.
+TEST(SceneGenerator, AFailedWriteSaysWhyAndLeavesNoPart) {
+    TempDir dir;
+    std::string errors;
+    std::filesystem::create_directories(dir.file("tree/Textures/grate.dds"));
+    EXPECT_EQ(runScenegen(dir.file("tree") + " " + SCENE_FONT_PATH, errors), 1);
+    EXPECT_NE(errors.find("cannot write " + dir.file("tree/Textures/grate.dds") + ": Is a directory"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(readFile(dir.file("tree/Models/Corridor/Map.tmdl")) == readFile(dataPath("Models/Corridor/Map.tmdl")));
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir.file("tree")))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 } // namespace

@@ -3,25 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "tests/scenegen/SceneData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// Runs scenegen; gives its exit status, stderr in err.
-int runSceneGen(const std::string &args, const TempDir &dir, std::string &err) {
-    const std::string errFile = dir.file("err.txt");
-    const std::string command = std::string(SCENEGEN_PATH) + " " + args + " 2>" + errFile;
-    int status = system(command.c_str());
-    std::ifstream in(errFile);
-    err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(SceneGenerator, AMissingOrUnreadableFontFailsBeforeAnythingIsWritten) {
     TempDir dir;
@@ -35,7 +24,7 @@ TEST(SceneGenerator, AMissingOrUnreadableFontFailsBeforeAnythingIsWritten) {
     for (const auto &c : cases) {
         std::string err;
         const std::string data = dir.file("data");
-        EXPECT_EQ(runSceneGen(data + " " + c.font, dir, err), 1) << c.font;
+        EXPECT_EQ(runScenegen(data + " " + c.font, err), 1) << c.font;
         EXPECT_EQ(err, "scenegen: cannot read the font " + c.font + " (" + c.reason + ")\n");
         EXPECT_FALSE(std::filesystem::exists(data)) << c.font;
     }

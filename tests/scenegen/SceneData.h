@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "foundation/Vector.h"
@@ -8,6 +10,19 @@
 
 // A file of the data tree the build wrote.
 inline std::string dataPath(const std::string &relative) { return std::string(SCENE_DATA_DIR) + "/" + relative; }
+
+#ifdef SCENEGEN_PATH
+// Runs scenegen with args; gives its exit status, and its stderr in errors.
+inline int runScenegen(const std::string &args, std::string &errors) {
+    std::string command = std::string(SCENEGEN_PATH) + " " + args + " 2>&1 >/dev/null";
+    FILE *p = popen(command.c_str(), "r");
+    char buffer[256];
+    errors.clear();
+    while (p && fgets(buffer, sizeof(buffer), p)) errors += buffer;
+    int status = p ? pclose(p) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 inline vec3 cross(const vec3 &a, const vec3 &b) {
     return vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

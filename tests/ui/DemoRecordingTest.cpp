@@ -1,6 +1,8 @@
 #include "TestApp.h"
 
 #include "framework/DemoFrame.h"
+#include "framework/DemoPaths.h"
+#include "tests/support/PrivateMounts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,41 +39,54 @@ void writeDemo(const char *name, unsigned count, unsigned extra = 0) {
     fclose(f);
 }
 
-TEST_F(DemoRecording, ConsoleAnswersInEveryState) {
+// An answer as the console gives it, "$" standing for the test's folder.
+std::string inDir(const std::string &dir, const char *answer) {
+    std::string text = answer;
+    for (size_t at; (at = text.find('$')) != std::string::npos;) text.replace(at, 1, dir);
+    return text;
+}
+
+const char *const NOT_A_PATH = "not a camera path (no whole record)";
+
+TEST_F(DemoRecording, ConsoleAnswersInEveryStateNamingTheFullPath) {
     writeDemo("ten.dem", 10);
     writeDemo("short.dem", 0, 23);
     struct Case {
         const char *line;
-        const char *answer;
+        std::string answer;
         bool recording, playing;
     } steps[] = {
         {"demostop", "No demo active", false, false},
         {"demorec", "No filename specified", false, false},
         {"demorec ", "No filename specified", false, false},
         {"demoplay", "No filename specified", false, false},
-        {"demoplay missing.dem", "Error playing demo", false, false},
-        {"demoplay short.dem", "Error playing demo", false, false},
-        {"demorec no/such/dir/x.dem", "Error recording demo", false, false},
-        {"demorec rec.dem", "Demo recording initialized", true, false},
+        {"demoplay missing.dem", "Error playing demo: $/missing.dem: No such file or directory", false, false},
+        {"demoplay short.dem", std::string("Error playing demo: $/short.dem: ") + NOT_A_PATH, false, false},
+        {"demorec no/such/dir/x.dem", "Error recording demo: $/no/such/dir/x.dem: No such file or directory", false,
+         false},
+        {"demorec rec.dem", "Demo recording initialized: $/rec.dem", true, false},
         {"demorec other.dem", "Demo already being recorded", true, false},
         {"demoplay ten.dem", "Stop demo recording first", true, false},
-        {"DEMOSTOP", "Demo recording stopped", false, false},
-        {"demoplay ten.dem", "Demo play initialized", false, true},
+        {"DEMOSTOP", "Demo recording stopped: $/rec.dem", false, false},
+        {"demoplay ten.dem", "Demo play initialized: $/ten.dem, log $/demo.log", false, true},
         {"demorec rec2.dem", "Stop demo playback first", false, true},
-        {"demoplay ten.dem", "Demo play initialized", false, true},
+        {"demoplay ten.dem", "Demo play initialized: $/ten.dem, log $/demo.log", false, true},
         {"demoplay", "No filename specified", false, true},
-        {"demostop", "Demo play stopped", false, false},
-        {"demoplay ten.dem", "Demo play initialized", false, true},
+        {"demostop", "Demo play stopped: $/ten.dem, log $/demo.log", false, false},
+        {"demoplay ten.dem", "Demo play initialized: $/ten.dem, log $/demo.log", false, true},
         // A failed load during a playback ends it.
-        {"demoplay missing.dem", "Error playing demo", false, false},
+        {"demoplay missing.dem", "Error playing demo: $/missing.dem: No such file or directory", false, false},
+        {"demoplay /dev/null", std::string("Error playing demo: /dev/null: not a regular file"), false, false},
+        // A device is no place for a camera path; playback could not read it.
+        {"demorec /dev/full", "Error recording demo: /dev/full: not a regular file", false, false},
     };
     for (const Case &s : steps) {
-        EXPECT_EQ(a->enter(s.line), s.answer) << s.line;
+        EXPECT_EQ(a->enter(s.line), inDir(dir, s.answer.c_str())) << s.line;
         EXPECT_EQ(a->demoRecording, s.recording) << s.line;
         EXPECT_EQ(a->demoPlaying, s.playing) << s.line;
     }
     EXPECT_EQ(fileSize("rec2.dem"), -1);
-    EXPECT_EQ(a->demoFile, nullptr);
+    EXPECT_FALSE(a->demoFile.isOpen());
 }
 
 TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
@@ -89,15 +104,15 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     const struct {
         const char *name, *answer;
     } cases[] = {
-        {".", "Error playing demo"},
-        {"folder", "Error playing demo"},
-        {"fifo.dem", "Error playing demo"},
-        {"nan.dem", "Error playing demo nan.dem: record 2 holds a NaN or an infinity"},
+        {".", "Error playing demo: $/.: not a regular file"},
+        {"folder", "Error playing demo: $/folder: not a regular file"},
+        {"fifo.dem", "Error playing demo: $/fifo.dem: not a regular file"},
+        {"nan.dem", "Error playing demo: $/nan.dem: record 2 holds a NaN or an infinity"},
     };
     for (const auto &c : cases) {
         const char *name = c.name;
         a->position = vec3{7, 8, 9};
-        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()), c.answer) << name;
+        EXPECT_EQ(a->enter((std::string("demoplay ") + name).c_str()), inDir(dir, c.answer)) << name;
         EXPECT_FALSE(a->demoPlaying) << name;
         a->controls();
         EXPECT_EQ(a->position.x, 7.0f) << name;
@@ -105,19 +120,17 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
 }
 
 TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
-    ASSERT_EQ(a->enter("demorec  spaced.dem"), "Demo recording initialized");
-    // The name is everything after the one separator, blanks included.
+    ASSERT_EQ(a->enter("demorec  spaced.dem"), "Demo recording initialized: " + dir + "/ spaced.dem");
+    // The name is everything after the one separator, blanks included; it is
+    // claimed at once, and holds the records only when the recording stops.
     EXPECT_EQ(fileSize(" spaced.dem"), 0);
 
     a->position = vec3{1, 2, 3};
     a->recordDemoFrame();
-    fflush(a->demoFile);
-    EXPECT_EQ(fileSize(" spaced.dem"), 24);
     for (int i = 0; i < 5; i++) a->recordDemoFrame();  // standing still
-    fflush(a->demoFile);
-    EXPECT_EQ(fileSize(" spaced.dem"), 24);
     a->wz = 0.5f;
     a->recordDemoFrame();
+    EXPECT_EQ(fileSize(" spaced.dem"), 0);
     a->enter("demostop");
 
     std::string data = readFile(" spaced.dem");
@@ -164,7 +177,8 @@ TEST_F(DemoRecording, ControlsRecordMovementAndFollowThePlayback) {
 TEST_F(DemoRecording, PlaybackLoopsAndLogsEveryFrame) {
     for (unsigned extra : {0u, 10u}) {
         writeDemo("path.dem", 10, extra);
-        ASSERT_EQ(a->enter("demoplay path.dem"), "Demo play initialized") << extra;
+        ASSERT_EQ(a->enter("demoplay path.dem"), "Demo play initialized: " + dir + "/path.dem, log " + dir + "/demo.log")
+            << extra;
         EXPECT_EQ(a->demoFrameCount, 10u);
         frameTime = 0.02f;
         for (unsigned i = 0; i < 25; i++) {
@@ -197,12 +211,85 @@ TEST_F(DemoRecording, NewPlaybackStartsOverWithANewLog) {
 TEST_F(DemoRecording, PlaysWithoutALogWhenItCannotBeCreated) {
     writeDemo("a.dem", 2);
     ASSERT_EQ(mkdir("demo.log", 0700), 0);
-    ASSERT_EQ(a->enter("demoplay a.dem"), "Demo play initialized");
-    EXPECT_EQ(a->demoFile, nullptr);
+    EXPECT_EQ(a->enter("demoplay a.dem"),
+              "Demo play initialized: " + dir + "/a.dem, no log: " + dir + "/demo.log: Is a directory");
+    EXPECT_FALSE(a->demoFile.isOpen());
     a->playDemoFrame();
     a->playDemoFrame();
     EXPECT_EQ(a->position.x, 1.0f);
-    EXPECT_EQ(a->enter("demostop"), "Demo play stopped");
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + dir + "/a.dem");
+}
+
+TEST(DemoPaths, WorkingFolderWhenWritableElseTheStateFolder) {
+    struct Case {
+        const char *name, *working;
+        bool writable;
+        const char *state, *expected;
+    } cases[] = {
+        {"a.dem", "/data", true, "/st/demo", "/data/a.dem"},
+        {"sub/a.dem", "/data", true, "/st/demo", "/data/sub/a.dem"},
+        {"a.dem", "/", true, "/st/demo", "/a.dem"},
+        {"a.dem", "/usr/share/demo", false, "/st/demo", "/st/demo/a.dem"},
+        {"/abs/a.dem", "/usr/share/demo", false, "/st/demo", "/abs/a.dem"},
+        {"/abs/a.dem", "", false, "", "/abs/a.dem"},
+        // Nowhere to put it: no state folder for a read-only copy, no working folder.
+        {"a.dem", "/usr/share/demo", false, "", ""},
+        {"a.dem", "", true, "/st/demo", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_STREQ(placeDemoFile(c.name, c.working, c.writable, c.state).getString(), c.expected)
+            << c.name << " in " << c.working << (c.writable ? "" : " (read-only)");
+    }
+}
+
+// An installed copy: its data folder, the working folder, cannot be written,
+// even by root.
+class ReadOnlyDataFolder : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        data = dir + "/data";
+        state = dir + "/state";
+        ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        writeDemo("shipped.dem", 2);
+        if (!privatemounts::makeReadOnly(data)) GTEST_SKIP() << "no read-only bind mount can be made here";
+        mounted = true;
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        state += "/";
+        state += program_invocation_short_name;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        if (mounted) privatemounts::unmount(data);
+        UiTest::TearDown();
+    }
+
+    std::string data, state;
+    bool mounted = false;
+};
+
+TEST_F(ReadOnlyDataFolder, PathsAndTheLogGoToTheStateFolderAndAreFoundThere) {
+    EXPECT_EQ(a->enter("demorec walk.dem"), "Demo recording initialized: " + state + "/walk.dem");
+    a->position = vec3{5, 6, 7};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), "Demo recording stopped: " + state + "/walk.dem");
+    EXPECT_EQ(fileSize((state + "/walk.dem").c_str()), 24);
+
+    EXPECT_EQ(a->enter("demoplay walk.dem"),
+              "Demo play initialized: " + state + "/walk.dem, log " + state + "/demo.log");
+    frameTime = 0.5f;
+    a->playDemoFrame();
+    EXPECT_EQ(a->position.x, 5.0f);
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + state + "/walk.dem, log " + state + "/demo.log");
+    EXPECT_EQ(readFile((state + "/demo.log").c_str()), "[Beginning of demo]\r\n0.500000\r\n");
+
+    // A path that came with the copy is still played from where it is.
+    EXPECT_EQ(a->enter("demoplay shipped.dem"),
+              "Demo play initialized: " + data + "/shipped.dem, log " + state + "/demo.log");
+    a->enter("demostop");
+    EXPECT_FALSE(platform::pathExists("walk.dem"));
+    EXPECT_FALSE(platform::pathExists("demo.log"));
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ protected:
         ASSERT_EQ(chdir(dir.c_str()), 0);
         setenv("HOME", dir.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_STATE_HOME");
         a = new TestApp;
         menuVisible = waitingForKey = false;
         consoleVisible = true;

@@ -9,6 +9,7 @@
 // OUT is only replaced by a completely written file; any failure exits 1.
 
 #include "foundation/ErrorLog.h"
+#include "foundation/FileData.h"
 #include "image/Image.h"
 
 #include <cerrno>
@@ -16,10 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -177,53 +175,13 @@ bool canHold(bool dds, FORMAT format) {
     return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
 }
 
-// Saves the image as fileName so that a failed write leaves no partial file:
-// it is written to a temporary file in the same folder and renamed over the
-// target. A link is followed, so the file it names is replaced and the link
-// kept; a device or pipe is written directly, as there is nothing to rename.
+// Saves the image as fileName. The writers leave no partial file: a failed
+// write keeps any earlier file as it was. A link is followed, so the file it
+// names is replaced and the link kept; a device or pipe is written directly.
 bool save(Image &image, const char *fileName) {
-    char *resolved = realpath(fileName, nullptr);
-    std::string target = resolved ? resolved : fileName;
-    ::free(resolved);
-
-    struct stat info;
-    bool exists = stat(target.c_str(), &info) == 0;
-    errno = 0;
-    if (exists && !S_ISREG(info.st_mode)) {
-        if (image.saveImage(target.c_str(), true)) return true;
-        fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, strerror(errno ? errno : EIO));
-        return false;
-    }
-
-    // The temporary name keeps the extension, which picks the writer.
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    std::string base = target.substr(folder.size());
-    std::string extension = base.substr(base.rfind('.'));
-    std::string temporary = folder + "." + base + ".XXXXXX" + extension;
-    int fd = mkstemps(&temporary[0], int(extension.size()));
-    if (fd < 0) {
-        fprintf(stderr, "imagetool: cannot create %s: %s\n", fileName, strerror(errno));
-        return false;
-    }
-    // The permissions a new file would get, or those of the file replaced.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask);
-    close(fd);
-
-    errno = 0;
-    if (!image.saveImage(temporary.c_str(), true)) {
-        fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, strerror(errno ? errno : EIO));
-        unlink(temporary.c_str());
-        return false;
-    }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        fprintf(stderr, "imagetool: cannot replace %s: %s\n", fileName, strerror(errno));
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (image.saveImage(fileName, true)) return true;
+    fprintf(stderr, "imagetool: cannot write %s: %s\n", fileName, describeFileError(errno));
+    return false;
 }
 
 int convert(const char *in, const char *out, const Options &o) {

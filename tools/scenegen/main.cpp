@@ -13,6 +13,7 @@
 #include "tools/scenegen/LightmapBaker.h"
 #include "tools/scenegen/ProceduralTextures.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,12 @@ bool fail(const std::string &what) {
     return false;
 }
 
+// Every file is replaced only when it is written whole, so a failed run
+// leaves the tree as it was; errno tells why it failed.
+bool failWrite(const std::string &path) {
+    return fail("cannot write " + path + ": " + describeFileError(errno));
+}
+
 // The model is written first and read back, so the lightmap is baked for
 // exactly the coordinates the demo computes from the file.
 bool writeCorridor(const std::string &data) {
@@ -42,7 +49,7 @@ bool writeCorridor(const std::string &data) {
     {
         Model model;
         fillModel(corridor, model);
-        if (!model.saveToFile(modelPath.c_str())) return fail("cannot write " + modelPath);
+        if (!model.saveToFile(modelPath.c_str())) return failWrite(modelPath);
     }
     Model model;
     if (!model.loadFromFile(modelPath.c_str())) return fail("cannot read back " + modelPath);
@@ -51,7 +58,7 @@ bool writeCorridor(const std::string &data) {
     Image lightmap;
     if (!bakeLightmap(corridor, layout, lightmap)) return fail("the lightmap layout does not match the corridor");
     std::string lightmapPath = data + "/AlphaDemo/LightMap.dds";
-    if (!lightmap.saveDDS(lightmapPath.c_str(), true)) return fail("cannot write " + lightmapPath);
+    if (!lightmap.saveDDS(lightmapPath.c_str(), true)) return failWrite(lightmapPath);
     return true;
 }
 
@@ -61,7 +68,7 @@ bool writeTextures(const std::string &data) {
         Image image;
         paintTexture(recipe, image);
         std::string path = data + "/Textures/" + recipe.fileName;
-        if (!writeTexture(recipe, image, path.c_str())) return fail("cannot write " + path);
+        if (!writeTexture(recipe, image, path.c_str())) return failWrite(path);
     }
     return true;
 }
@@ -69,8 +76,9 @@ bool writeTextures(const std::string &data) {
 bool writeFont(const std::string &data, const BitmapFont &font, Image &atlas) {
     std::string table = data + "/Textures/Fonts/Future.font";
     std::string texture = data + "/Textures/Fonts/Future.dds";
-    if (!font.saveToFile(table.c_str())) return fail("cannot write " + table);
-    if (!atlas.createMipMaps() || !atlas.saveDDS(texture.c_str(), true)) return fail("cannot write " + texture);
+    if (!font.saveToFile(table.c_str())) return failWrite(table);
+    if (!atlas.createMipMaps()) return fail("cannot make the mip levels of " + texture);
+    if (!atlas.saveDDS(texture.c_str(), true)) return failWrite(texture);
     return true;
 }
 
