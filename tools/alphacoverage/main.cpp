@@ -8,7 +8,9 @@
 // the alpha-contrast shader is held to, and exits with 1 when one fails.
 
 #include "demo/DemoApp.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/FileData.h"
 #include "tools/alphacoverage/CoverageTargets.h"
 
 #include <cerrno>
@@ -88,9 +90,9 @@ void writeKey(FILE *csv, const char *kind, const CaseKey &k) {
             k.contrast ? "on" : "off");
 }
 
-bool writeCsv(const std::string &name, const CoverageStudy &study) {
-    FILE *csv = fopen(name.c_str(), "w");
-    if (!csv) return false;
+// The table appears under its name only when whole; false with errno.
+bool writeCsv(AtomicFile &file, const CoverageStudy &study) {
+    FILE *csv = file.stream();
     fprintf(csv, "kind,texture,filtering,aspect,minification,placement,mode,contrast,ratio,error,shimmer,crawl\n");
     for (const StillFigures &s : study.stills) {
         writeKey(csv, "still", s.key);
@@ -100,7 +102,7 @@ bool writeCsv(const std::string &name, const CoverageStudy &study) {
         writeKey(csv, "zoom", z.key);
         fprintf(csv, ",,,%.4f,\n", double(z.shimmer));
     }
-    return fclose(csv) == 0;
+    return file.commit();
 }
 
 void printMeans(const CoverageStudy &study, const StudyPlan &plan) {
@@ -184,10 +186,16 @@ int main(int argc, char **argv) {
     }
     fflush(stdout);
 
+    // Opened first, so that a table that cannot be written is said before the run.
+    AtomicFile csv;
+    if (!csv.open(csvName.c_str())) {
+        fprintf(stderr, "alphacoverage: cannot write %s: %s\n", csvName.c_str(), describeFileError(errno));
+        return 1;
+    }
     CoverageStudy study(meter, plan);
     study.run(textures, showProgress);
-    if (!writeCsv(csvName, study)) {
-        fprintf(stderr, "alphacoverage: cannot write %s: %s\n", csvName.c_str(), strerror(errno));
+    if (!writeCsv(csv, study)) {
+        fprintf(stderr, "alphacoverage: cannot write %s: %s\n", csvName.c_str(), describeFileError(errno));
         return 1;
     }
     printMeans(study, plan);
