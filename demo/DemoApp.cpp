@@ -173,7 +173,8 @@ bool DemoApp::setOption(const char *name, const char *value) {
 const char *DemoApp::optionsUsage() const {
     return "  --mode blend|coverage|testing\n"
            "                          start in alpha blend, alpha to coverage (default) or alpha testing\n"
-           "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n";
+           "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n"
+           "                          (mode and contrast are not kept: every run starts at these)\n";
 }
 
 Application::DataLocation DemoApp::dataLocation() const {
