@@ -38,10 +38,7 @@ SCENE=800x370+0+230
 
 # Pixels that differ by more than a rounding step in one region of two screenshots.
 differing() {
-    local a=$WORK/$1-$3.png b=$WORK/$2-$3.png
-    /usr/bin/convert "$desktop/Screenshot$1.tga" -auto-orient -crop "$3" +repage "$a"
-    /usr/bin/convert "$desktop/Screenshot$2.tga" -auto-orient -crop "$3" +repage "$b"
-    /usr/bin/compare -metric AE -fuzz 2% "$a" "$b" null: 2>&1 || true
+    region_difference "$desktop/Screenshot$1.tga" "$desktop/Screenshot$2.tga" "$3"
 }
 
 # Fails unless region $3 of screenshots $1 and $2 is the same picture.

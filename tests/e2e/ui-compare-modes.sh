@@ -34,21 +34,16 @@ keys() {
     sleep 0.5
 }
 
-# Pixels that differ by more than a rounding step in region $3 of two
-# pictures (screenshots or headless references, rows bottom up).
-differing() {
-    /usr/bin/convert "$1" -auto-orient -crop "$3" +repage "$WORK/a.png"
-    /usr/bin/convert "$2" -auto-orient -crop "$3" +repage "$WORK/b.png"
-    /usr/bin/compare -metric AE -fuzz 2% "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true
-}
+# Fails with $4 unless region $3 of pictures $1 and $2 is the same, or
+# unless it changed between them.
 same() {
     local d
-    d=$(differing "$1" "$2" "$3")
+    d=$(region_difference "$1" "$2" "$3")
     [ "$d" -lt 50 ] || fail "$4 ($d pixels differ)"
 }
 changed() {
     local d
-    d=$(differing "$1" "$2" "$3")
+    d=$(region_difference "$1" "$2" "$3")
     [ "$d" -gt 500 ] || fail "$4 (only $d pixels differ)"
 }
 
