@@ -116,7 +116,7 @@ bool DemoApp::onBoundKey(unsigned key) {
 }
 
 const char *DemoApp::commandsHelp() const {
-    return "mode blend|coverage|testing: draw the see-through objects so\n"
+    return "mode blend|coverage|testing: how the see-through objects are drawn\n"
            "contrast on|off: the alpha-contrast shader";
 }
 

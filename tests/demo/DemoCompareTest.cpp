@@ -134,6 +134,9 @@ TEST_F(DemoCompare, KeysAndCommandsDrawWhatTheMenuDraws) {
         // The keys stay out of the key table, which moves the camera.
         for (int key : c.keys) EXPECT_FALSE(demo.keys[key]) << key;
     }
+    const std::string help = command(demo, "help");
+    EXPECT_NE(help.find("\nmode blend|coverage|testing: "), std::string::npos) << help;
+    EXPECT_NE(help.find("\ncontrast on|off: "), std::string::npos) << help;
     EXPECT_EQ(command(demo, "mode"), "Alpha to coverage \xB7 contrast on");
     EXPECT_EQ(command(demo, "mode fast"), "Usage: mode blend|coverage|testing");
     EXPECT_EQ(command(demo, "contrast maybe"), "Usage: contrast on|off");
