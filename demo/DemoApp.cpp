@@ -99,8 +99,9 @@ String DemoApp::describeState() const {
 
 String DemoApp::describeKeys() const {
     String keys;
-    keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views", getKeyLabel(keyModeBlend),
-                      getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest), getKeyLabel(keyContrast), getKeyLabel(keyViews));
+    keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views",
+                      getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest),
+                      getKeyLabel(keyContrast), getKeyLabel(keyViews));
     return keys;
 }
 

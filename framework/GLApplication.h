@@ -36,7 +36,7 @@ public:
                   float r, float g, float b) override;
     // Untextured lines over the frame; leaves the overlay's state applied (GLApplicationText.cpp).
     void drawLines(const float *xy, unsigned pointCount, float r, float g, float b) override;
-    // The loupe when it is shown, then the framework's overlay.
+    // The loupe when it is shown, then the framework's overlay (GLApplicationLoupe.cpp).
     void drawGUI() override;
     // Reads the last finished frame (the size the frame really has, RGB8)
     // into image, top row first. False, with the reason on stderr, while the

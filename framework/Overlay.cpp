@@ -1,10 +1,11 @@
 #include "framework/Application.h"
+
+#include "foundation/Array.h"
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
 #include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
-#include "foundation/Array.h"
 #include "renderer/Renderer.h"
 
 #include <climits>
@@ -99,9 +100,10 @@ void drawFrameGraph(Application &a) {
     float scale = 10;
     for (int step = 0; scale < slowest * 1000.0f; step++) scale *= step % 3 == 1 ? 2.5f : 2.0f;
 
-    const float frame[] = {left, top, right, top, right, top, right, bottom, right, bottom, left, bottom,
-                           left, bottom, left, top, left, (top + bottom) / 2, right, (top + bottom) / 2};
-    a.drawLines(frame, 10, 0.5f, 0.5f, 0.5f);
+    // The box, with a line at half the scale.
+    const float box[] = {left, top, right, top, right, top, right, bottom, right, bottom, left, bottom,
+                         left, bottom, left, top, left, (top + bottom) / 2, right, (top + bottom) / 2};
+    a.drawLines(box, 10, 0.5f, 0.5f, 0.5f);
     // Each frame a step as long as it took, at the height of its time.
     Array<float> points;
     auto segment = [&points](float x0, float y0, float x1, float y1) {

@@ -245,7 +245,8 @@ TEST_F(DemoCompare, LoupeHoldsTheCentreEnlargedFourTimesPixelForPixel) {
     int mismatches = 0, outside = 0;
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++)
-            mismatches += memcmp(pixel(loupe, boxX + x, boxTop + y), pixel(plain, regionX + x / 4, regionTop + y / 4), 3) != 0;
+            mismatches +=
+                memcmp(pixel(loupe, boxX + x, boxTop + y), pixel(plain, regionX + x / 4, regionTop + y / 4), 3) != 0;
     EXPECT_EQ(mismatches, 0);
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++) {

@@ -85,7 +85,8 @@ TEST_F(Legend, NamesTheRunningRecordingOrPlaybackAndFollowsRebinding) {
         a->demoRecording = a->demoPlaying = false;
         ASSERT_EQ(t.size(), 2u);
         const std::string legend = t[1];
-        const std::string afterState = "Mode A \xB7 extra on\ncost 1 ms\n" + std::string(c.line) + (c.line[0] ? "\n" : "");
+        const std::string afterState =
+            "Mode A \xB7 extra on\ncost 1 ms\n" + std::string(c.line) + (c.line[0] ? "\n" : "");
         EXPECT_EQ(legend.rfind(afterState + "W, Down Arrow", 0), 0u) << legend;
         EXPECT_NE(legend.find("F2 menu"), std::string::npos) << legend;
         EXPECT_NE(legend.find("L loupe"), std::string::npos) << legend;
