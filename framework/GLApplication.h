@@ -53,9 +53,11 @@ public:
     // Draws what follows, until endViewPass, as a frame of its own of width
     // by height pixels that then fills that rectangle of the frame (x, y
     // its bottom left corner): in a framebuffer of its own with the frame's
-    // samples, so that its pixels are those of a window of that size. Frames
-    // drawn straight into the window get a viewport and scissor box instead.
-    // The viewport is the pass's (GLApplicationViews.cpp).
+    // samples, so that its pixels are those of a window of that size (a
+    // viewport at x, y rasterises a little differently, and gl_FragCoord
+    // counts from the frame's corner). Frames drawn straight into the window
+    // get that viewport and a scissor box instead. The viewport is the
+    // pass's (GLApplicationViews.cpp).
     void beginViewPass(int x, int y, int width, int height);
     // Copies the pass into the frame; the frame is drawn into again, with its own viewport.
     void endViewPass();
