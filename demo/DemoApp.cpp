@@ -2,7 +2,9 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/ErrorLog.h"
+#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
+#include "framework/Tokenizer.h"
 #include "image/Image.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
@@ -10,8 +12,10 @@
 #include "scene/GLModel.h"
 #include "scene/LightmapCoords.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -60,19 +64,96 @@ void loadMatrix(GLenum matrixMode, const mat4 &m) {
 void DemoApp::initGUI() {
     mode = startMode;
     alphaContrast = startContrast;
-    menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
-    menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
+    modeItem = menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
+    contrastItem = menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
     GLApplication::initGUI();
+    const struct {
+        const char *label;
+        int *binding;
+    } bindings[] = {
+        {"Alpha blend: ", &keyModeBlend}, {"Alpha to coverage: ", &keyModeCoverage},
+        {"Alpha testing: ", &keyModeTest}, {"Alpha contrast: ", &keyContrast}, {"Views: ", &keyViews},
+    };
+    for (const auto &b : bindings) controlsMenu->addItem(b.label, b.binding, MenuItemKind::Key, 0, 0);
+}
+
+void DemoApp::setMode(int newMode) {
+    mode = newMode;
+    if (modeItem >= 0) menus->root->items[unsigned(modeItem)]->showValue();
+}
+
+void DemoApp::setAlphaContrast(bool on) {
+    alphaContrast = on;
+    if (contrastItem >= 0) menus->root->items[unsigned(contrastItem)]->showValue();
 }
 
 String DemoApp::describeState() const {
     String state(mode >= 0 && mode <= MODE_ALPHA_TEST ? modeNames[mode] : "?");
     state += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+    state += "\nquads ";
+    state += quadTimeText(mode, alphaContrast);
+    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
+                       clientHeight);
     return state;
 }
 
 bool DemoApp::hasOption(const char *name) const {
     return strcmp(name, "--mode") == 0 || strcmp(name, "--contrast") == 0;
+}
+
+String DemoApp::describeKeys() const {
+    String keys;
+    keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views",
+                      getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest),
+                      getKeyLabel(keyContrast), getKeyLabel(keyViews));
+    return keys;
+}
+
+bool DemoApp::onBoundKey(unsigned key) {
+    const int k = static_cast<int>(key);
+    if (k == keyModeBlend) setMode(MODE_ALPHA_BLEND);
+    else if (k == keyModeCoverage) setMode(MODE_ALPHA_TO_COVERAGE);
+    else if (k == keyModeTest) setMode(MODE_ALPHA_TEST);
+    else if (k == keyContrast) setAlphaContrast(!alphaContrast);
+    else if (k == keyViews) views = (views + 1) % 3;
+    else return false;
+    return true;
+}
+
+const char *DemoApp::commandsHelp() const {
+    return "mode blend|coverage|testing: how the see-through objects are drawn\n"
+           "contrast on|off: the alpha-contrast shader";
+}
+
+bool DemoApp::processCommand(String &response) {
+    Tokenizer tokens(1);
+    tokens.setString(consoleLine.getString());
+    const char *token = tokens.next(isAlphabetical);
+    const bool modeCommand = token && strcasecmp(token, "mode") == 0;
+    const bool contrastCommand = token && strcasecmp(token, "contrast") == 0;
+    if (!modeCommand && !contrastCommand) return GLApplication::processCommand(response);
+
+    // Without a word the command answers with the state as it is.
+    const char *value = tokens.next(isAlphabetical);
+    if (value && modeCommand) {
+        int chosen = -1;
+        for (int m = MODE_ALPHA_BLEND; m <= MODE_ALPHA_TEST; m++)
+            if (strcasecmp(value, modeOptions[m]) == 0) chosen = m;
+        if (chosen < 0) {
+            response = "Usage: mode blend|coverage|testing";
+            return true;
+        }
+        setMode(chosen);
+    } else if (value) {
+        if (strcasecmp(value, "on") != 0 && strcasecmp(value, "off") != 0) {
+            response = "Usage: contrast on|off";
+            return true;
+        }
+        setAlphaContrast(strcasecmp(value, "on") == 0);
+    }
+    response = modeNames[mode];
+    response += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+    return true;
 }
 
 bool DemoApp::setOption(const char *name, const char *value) {
@@ -97,7 +178,8 @@ bool DemoApp::setOption(const char *name, const char *value) {
 const char *DemoApp::optionsUsage() const {
     return "  --mode blend|coverage|testing\n"
            "                          start in alpha blend, alpha to coverage (default) or alpha testing\n"
-           "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n";
+           "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n"
+           "                          (mode and contrast are not kept: every run starts at these)\n";
 }
 
 Application::DataLocation DemoApp::dataLocation() const {
@@ -187,11 +269,90 @@ bool DemoApp::makeMipLevelTexture() {
 }
 
 bool DemoApp::unload() {
+    // The queries belong to the context that goes now.
+    for (auto &timers : quadTimers)
+        for (GLTimer &timer : timers) timer.release();
     return true;
 }
 
+int DemoApp::viewCount() const {
+    return views == VIEWS_SIX ? 6 : views == VIEWS_THREE ? 3 : 1;
+}
+
+DemoView DemoApp::getView(int i, int width, int height) const {
+    if (views == VIEWS_SINGLE) return DemoView{0, 0, width, height, mode, alphaContrast};
+    const int column = i % 3, row = i / 3;
+    DemoView view;
+    view.x = column * width / 3;
+    view.width = (column + 1) * width / 3 - view.x;
+    if (views == VIEWS_THREE) {
+        view.y = 0;
+        view.height = height;
+    } else {
+        // Rows from the top; GL counts from the bottom.
+        const int bottomHeight = height - height / 2;
+        view.y = row == 0 ? bottomHeight : 0;
+        view.height = row == 0 ? height / 2 : bottomHeight;
+    }
+    view.mode = column;
+    view.alphaContrast = views == VIEWS_THREE ? alphaContrast : row == 1;
+    return view;
+}
+
+float DemoApp::quadMilliseconds(int quadMode, bool contrast) const {
+    return quadTimers[quadMode][contrast].milliseconds();
+}
+
+String DemoApp::quadTimeText(int quadMode, bool contrast) const {
+    if (!GLTimer::supported()) return String("n/a");
+    float ms = quadMilliseconds(quadMode, contrast);
+    if (ms < 0) return String("-- ms");
+    char text[32];
+    snprintf(text, sizeof(text), "%.2f ms", static_cast<double>(ms));
+    return String(text);
+}
+
 bool DemoApp::drawFrame() {
-    projection = perspectiveMatrix(1.5f, float(clientHeight) / float(clientWidth), 1, 4000);
+    if (views == VIEWS_SINGLE) {
+        drawScene(clientWidth, clientHeight);
+        return true;
+    }
+    // Each view is drawn as a frame of its own size in its own mode; the
+    // chosen mode and contrast come back afterwards.
+    const int chosenMode = mode;
+    const bool chosenContrast = alphaContrast;
+    for (int i = 0; i < viewCount(); i++) {
+        const DemoView view = getView(i, clientWidth, clientHeight);
+        mode = view.mode;
+        alphaContrast = view.alphaContrast;
+        beginViewPass(view.x, view.y, view.width, view.height);
+        drawScene(view.width, view.height);
+        endViewPass();
+    }
+    mode = chosenMode;
+    alphaContrast = chosenContrast;
+    return true;
+}
+
+void DemoApp::drawGUI() {
+    GLApplication::drawGUI();
+    if (views == VIEWS_SINGLE || fontTexture == -1 || !renderer) return;
+    applyOverlayState();
+    const float charWidth = 0.018f, charHeight = 0.035f;
+    for (int i = 0; i < viewCount(); i++) {
+        const DemoView view = getView(i, clientWidth, clientHeight);
+        String label(modeNames[view.mode]);
+        label += view.alphaContrast ? ", contrast on\nquads " : ", contrast off\nquads ";
+        label += quadTimeText(view.mode, view.alphaContrast);
+        // In the view's bottom left corner, clear of the counter and legend above.
+        const float x = float(view.x) / float(clientWidth) + 0.01f;
+        const float y = 1.0f - float(view.y) / float(clientHeight) - 2 * charHeight - 0.01f;
+        drawText(label.getString(), x, y, charWidth, charHeight, 1, 1, 0.6f);
+    }
+}
+
+void DemoApp::drawScene(int width, int height) {
+    projection = perspectiveMatrix(1.5f, float(height) / float(width), 1, 4000);
     loadMatrix(GL_PROJECTION, projection);
     modelview = rotateXY(-wx, -wy) * translate(-position);
     loadMatrix(GL_MODELVIEW, modelview);
@@ -206,7 +367,6 @@ bool DemoApp::drawFrame() {
     // The see-through objects are seen from both sides.
     glDisable(GL_CULL_FACE);
     drawQuads();
-    return true;
 }
 
 void DemoApp::drawCorridor() {
@@ -238,7 +398,10 @@ void DemoApp::drawQuads() {
     Array<AlphaQuad> quads;
     quads.setCount(ALPHA_QUAD_COUNT);
     buildQuads(quads.getArray());
+    GLTimer &timer = quadTimers[mode][alphaContrast];
+    timer.begin();
     drawAlphaQuads(quads);
+    timer.end();
 }
 
 void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {

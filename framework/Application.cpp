@@ -46,7 +46,9 @@ Application::Application()
       demoPlaying(false),
       demoFrames(nullptr),
       demoFrameCount(0),
-      demoFramePos(0)
+      demoFramePos(0),
+      frameGraphVisible(false),
+      loupeVisible(false)
 {
     memset(keys, 0, sizeof(keys));
 }
@@ -92,6 +94,11 @@ void Application::resetCamera()
 {
     position = vec3{0, 0, 0};
     wx = wy = wz = 0;
+}
+
+bool Application::onBoundKey(unsigned)
+{
+    return false;
 }
 
 void Application::setCameraPosition(const vec3 &pos)

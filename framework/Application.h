@@ -6,6 +6,7 @@
 #include "foundation/Vector.h"
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
+#include "framework/FrameTimeHistory.h"
 #include "text/BitmapFont.h"
 
 #include <cstdint>
@@ -67,16 +68,28 @@ public:
     virtual void setMouseButton(int button, bool pressed);
     // Runs consoleLine as a command; the answer goes into response.
     virtual bool processCommand(String &response);
+    // Lines "help" adds after the framework's commands for the
+    // application's own, without a final line break; empty, the default, adds none.
+    virtual const char *commandsHelp() const;
+    // A key press that no framework binding took; true when one of the
+    // application's own bindings took it (it then stays out of the key table).
+    virtual bool onBoundKey(unsigned key);
     // Text at x, y (fractions of the client area from the top left).
     virtual void drawText(const char *str, float x, float y, float charWidth, float charHeight,
                           float r, float g, float b) = 0;
-    // The overlay: frame rate, legend, menu, console.
+    // Line segments between pairs of points (fractions of the client area
+    // from the top left), one pixel wide, drawn over the frame.
+    virtual void drawLines(const float *xy, unsigned pointCount, float r, float g, float b) = 0;
+    // The overlay: frame rate, legend, frame-time graph, menu, console.
     virtual void drawGUI();
-    // The legend's first line, the state the user chose (e.g. the drawing
-    // mode); empty, the default, shows no legend.
+    // The legend's first lines, the state the user chose (e.g. the drawing
+    // mode) and what it costs, one per line of text; empty, the default,
+    // shows no legend.
     virtual String describeState() const;
     // Whether "--name" is one of the application's own command-line options.
     virtual bool hasOption(const char *name) const;
+    // Legend lines naming the application's own key bindings; empty, the default, adds none.
+    virtual String describeKeys() const;
     // A command-line option the application adds ("--name", with the word
     // after it or after '=', null when none); false when it is not one of
     // its options or the value is not one it takes.
@@ -138,6 +151,9 @@ public:
     void playDemoFrame();
     // Loads the glyph table and its texture through renderer.
     bool loadFont(const char *fontFile, const char *textureFile);
+    // Selects and applies the overlay's render state: the font texture,
+    // alpha blending, no depth test, colour writes only.
+    void applyOverlayState();
 
     Renderer *renderer;
     float speed;
@@ -165,6 +181,11 @@ public:
     AtomicFile demoFile;  // the recording, or the log of the playback
     DemoFrame *demoFrames;
     uint32_t demoFrameCount, demoFramePos;
+    // Shown for this run only (never stored): the frame-time graph and the
+    // enlargement of the screen's centre.
+    bool frameGraphVisible;
+    bool loupeVisible;
+    FrameTimeHistory frameTimes;
 };
 
 // The one application object, made before main runs by the program itself.

@@ -32,7 +32,8 @@ void Application::initGUI() {
         {"Forward: ", &keyForward},          {"Backward: ", &keyBackward}, {"Left: ", &keyLeft},
         {"Right: ", &keyRight},              {"Up: ", &keyUp},             {"Down: ", &keyDown},
         {"Reset camera: ", &keyResetCamera}, {"Toggle Fps: ", &keyToggleFPS}, {"Menu: ", &keyMenu},
-        {"Console: ", &keyConsole},          {"Screenshot: ", &keyScreenshot},
+        {"Console: ", &keyConsole},          {"Screenshot: ", &keyScreenshot}, {"Frame graph: ", &keyFrameGraph},
+        {"Loupe: ", &keyLoupe},
     };
     for (const auto &b : bindings) controlsMenu->addItem(b.label, b.binding, MenuItemKind::Key, 0, 0);
     configureMenu->setSubMenu(configureMenu->addItem("Controls"), controlsMenu);

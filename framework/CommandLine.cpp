@@ -112,7 +112,8 @@ void printUsage(FILE *out, const char *program, const Application &application) 
             "%s"
             "  --size WxH              window (or fullscreen mode) size in pixels, e.g. 1024x768\n"
             "  --fullscreen            start in fullscreen\n"
-            "Without options the program starts as it was left.\n"
+            "Without options the window, the fullscreen mode and the mouse and frame-rate\n"
+            "settings start as they were left; the key bindings start at their defaults.\n"
             "\n",
             program, application.optionsUsage());
     fprintf(out,
@@ -124,12 +125,15 @@ void printUsage(FILE *out, const char *program, const Application &application) 
             "  %-22s  menu (mode, alpha contrast, keys, display, mouse)\n"
             "  %-22s  console (type \"help\" there)\n"
             "  %-22s  screenshot\n"
+            "  %-22s  frame-time graph on or off\n"
+            "  %-22s  loupe: the centre of the frame enlarged 4 times, on or off\n"
             "  Alt+Enter               fullscreen and back\n"
             "  Escape                  releases the mouse; pressed again, quits\n"
             "\n",
             keyName(keyForward), keyName(keyBackward), keyName(keyLeft), keyName(keyRight),
             keyName(keyUp), keyName(keyDown), keyName(keyResetCamera), keyName(keyToggleFPS),
-            keyName(keyMenu), keyName(keyConsole), keyName(keyScreenshot));
+            keyName(keyMenu), keyName(keyConsole), keyName(keyScreenshot), keyName(keyFrameGraph),
+            keyName(keyLoupe));
     char settings[4096];
     fprintf(out,
             "Files:\n"

@@ -79,6 +79,10 @@ const char *const commandHelp =
 
 }  // namespace
 
+const char *Application::commandsHelp() const {
+    return "";
+}
+
 bool Application::processCommand(String &response) {
     Tokenizer tokens(1);
     tokens.setString(consoleLine.getString());
@@ -93,6 +97,11 @@ bool Application::processCommand(String &response) {
 
     if (strcasecmp(cmd, "help") == 0) {
         response = commandHelp;
+        const char *more = commandsHelp();
+        if (more[0]) {
+            response += "\n";
+            response += more;
+        }
         return true;
     }
     if (strcasecmp(cmd, "pos") == 0) {

@@ -34,6 +34,8 @@ constexpr int DEFAULT_TOGGLE_FPS = 32;    // Space
 constexpr int DEFAULT_MENU = 112;         // F1
 constexpr int DEFAULT_CONSOLE = 9;        // Tab
 constexpr int DEFAULT_SCREENSHOT = 120;   // F9
+constexpr int DEFAULT_FRAME_GRAPH = 71;   // G
+constexpr int DEFAULT_LOUPE = 90;         // Z
 }  // namespace
 
 int keyForward = DEFAULT_FORWARD;
@@ -47,6 +49,8 @@ int keyToggleFPS = DEFAULT_TOGGLE_FPS;
 int keyMenu = DEFAULT_MENU;
 int keyConsole = DEFAULT_CONSOLE;
 int keyScreenshot = DEFAULT_SCREENSHOT;
+int keyFrameGraph = DEFAULT_FRAME_GRAPH;
+int keyLoupe = DEFAULT_LOUPE;
 
 static void defaultKeyBindings()
 {
@@ -61,6 +65,8 @@ static void defaultKeyBindings()
     keyMenu = DEFAULT_MENU;
     keyConsole = DEFAULT_CONSOLE;
     keyScreenshot = DEFAULT_SCREENSHOT;
+    keyFrameGraph = DEFAULT_FRAME_GRAPH;
+    keyLoupe = DEFAULT_LOUPE;
 }
 
 void loadSettings()

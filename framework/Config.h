@@ -28,6 +28,8 @@ extern int keyToggleFPS;
 extern int keyMenu;
 extern int keyConsole;
 extern int keyScreenshot;
+extern int keyFrameGraph;
+extern int keyLoupe;
 
 // Reads the settings store and sets the configuration values (stored or
 // default) and the default key bindings; hides the menu and the console.

@@ -1,6 +1,7 @@
 #include "framework/GLApplication.h"
 
 #include "foundation/ErrorLog.h"
+#include "framework/FrameBufferCalls.h"
 #include "image/Image.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
@@ -12,81 +13,10 @@
 
 namespace {
 
-// The framebuffer-object calls of the frame, from GL_ARB_framebuffer_object
-// or from the GL_EXT_framebuffer_object, _multisample and _blit trio (the
-// entry points have the same prototypes and the tokens the same values).
-struct FrameBufferCalls {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer;
-    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample;
-    PFNGLGETRENDERBUFFERPARAMETERIVPROC getRenderbufferParameteriv;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer;
-};
-
-// False when the context offers no framebuffer objects that can multisample
-// and blit; then the window's own format has to carry the samples.
-bool getFrameBufferCalls(FrameBufferCalls &calls)
-{
-    if (GL_ARB_framebuffer_object) {
-        calls = {glGenFramebuffers, glDeleteFramebuffers, glBindFramebuffer, glCheckFramebufferStatus,
-                 glFramebufferRenderbuffer, glGenRenderbuffers, glDeleteRenderbuffers, glBindRenderbuffer,
-                 glRenderbufferStorageMultisample, glGetRenderbufferParameteriv, glBlitFramebuffer};
-    } else if (GL_EXT_framebuffer_object && GL_EXT_framebuffer_multisample && GL_EXT_framebuffer_blit) {
-        calls = {glGenFramebuffersEXT, glDeleteFramebuffersEXT, glBindFramebufferEXT,
-                 glCheckFramebufferStatusEXT, glFramebufferRenderbufferEXT, glGenRenderbuffersEXT,
-                 glDeleteRenderbuffersEXT, glBindRenderbufferEXT, glRenderbufferStorageMultisampleEXT,
-                 glGetRenderbufferParameterivEXT, glBlitFramebufferEXT};
-    } else {
-        return false;
-    }
-    return calls.genFramebuffers && calls.deleteFramebuffers && calls.bindFramebuffer &&
-           calls.checkFramebufferStatus && calls.framebufferRenderbuffer && calls.genRenderbuffers &&
-           calls.deleteRenderbuffers && calls.bindRenderbuffer && calls.renderbufferStorageMultisample &&
-           calls.getRenderbufferParameteriv && calls.blitFramebuffer;
-}
-
-GLenum colourFormat(const PixelFormat &format)
-{
-    int bits = format.redBits;
-    if (format.greenBits > bits)
-        bits = format.greenBits;
-    if (format.blueBits > bits)
-        bits = format.blueBits;
-    if (bits > 10 || format.alphaBits > 8)
-        return format.alphaBits > 0 ? GL_RGBA16 : GL_RGB16;
-    if (bits > 8)
-        return format.alphaBits > 2 ? GL_RGBA16 : GL_RGB10_A2;
-    return format.alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
-}
-
-GLenum depthFormat(const PixelFormat &format)
-{
-    if (format.stencilBits > 0)
-        return format.depthBits > 0 ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8;
-    if (format.depthBits > 24)
-        return GL_DEPTH_COMPONENT32;
-    if (format.depthBits > 16)
-        return GL_DEPTH_COMPONENT24;
-    return format.depthBits > 0 ? GL_DEPTH_COMPONENT16 : GL_NONE;
-}
-
 platform::WindowFormat windowFormat(const PixelFormat &format, int samples)
 {
     return {format.redBits,   format.greenBits,   format.blueBits,  format.alphaBits,
             format.depthBits, format.stencilBits, format.accumBits, samples};
-}
-
-// Clears GL's error flags so that the next glGetError answers for what follows.
-void clearGLErrors()
-{
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {
-    }
 }
 
 } // namespace
@@ -176,6 +106,7 @@ bool GLApplication::initAPI()
     GLRenderer *glRenderer = new GLRenderer();
     glRenderer->setFrameBuffer(frameBuffer, width, height);
     renderer = glRenderer;
+    loupeTexture = -1;
     return true;
 }
 
@@ -186,6 +117,7 @@ bool GLApplication::exitAPI()
         delete renderer;
         renderer = nullptr;
     }
+    releaseViewBuffers();
     releaseFrameBuffer();
     if (contextCreated) {
         platform::destroyContext(hwnd);
@@ -199,44 +131,14 @@ bool GLApplication::allocateFrameBuffer(int width, int height, int sampleCount)
     FrameBufferCalls gl;
     if (!getFrameBufferCalls(gl))
         return false;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (sampleCount > maxSamples)
-        return false;
-
     releaseFrameBuffer();
-    clearGLErrors();
-    gl.genFramebuffers(1, &frameBuffer);
-    gl.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-
-    gl.genRenderbuffers(1, &colourBuffer);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
-    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, colourFormat(pixelFormat), width, height);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
-
-    const GLenum depth = depthFormat(pixelFormat);
-    if (depth != GL_NONE) {
-        gl.genRenderbuffers(1, &depthStencilBuffer);
-        gl.bindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
-        gl.renderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, depth, width, height);
-        if (pixelFormat.depthBits > 0)
-            gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer);
-        if (pixelFormat.stencilBits > 0)
-            gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer);
-    }
-
-    // The implementation may round a count up; the frame has what it was given.
-    GLint given = 0;
-    gl.bindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
-    gl.getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
-
-    const bool complete = glGetError() == GL_NO_ERROR &&
-                          gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) {
-        releaseFrameBuffer();
+    SampledBuffers buffers;
+    const int given = makeSampledBuffers(gl, pixelFormat, width, height, sampleCount, buffers);
+    if (given < 0)
         return false;
-    }
+    frameBuffer = buffers.frameBuffer;
+    colourBuffer = buffers.colour;
+    depthStencilBuffer = buffers.depthStencil;
     samples = given;
     frameWidth = width;
     frameHeight = height;
@@ -248,12 +150,8 @@ void GLApplication::releaseFrameBuffer()
     FrameBufferCalls gl;
     if (frameBuffer == 0 || !getFrameBufferCalls(gl))
         return;
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.deleteFramebuffers(1, &frameBuffer);
-    if (colourBuffer != 0)
-        gl.deleteRenderbuffers(1, &colourBuffer);
-    if (depthStencilBuffer != 0)
-        gl.deleteRenderbuffers(1, &depthStencilBuffer);
+    SampledBuffers buffers{frameBuffer, colourBuffer, depthStencilBuffer};
+    releaseSampledBuffers(gl, buffers);
     frameBuffer = colourBuffer = depthStencilBuffer = 0;
     frameWidth = frameHeight = 0;
     samples = 0;

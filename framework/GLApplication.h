@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Application.h"
+#include "framework/SampledBuffers.h"
 #include "opengl/PixelFormat.h"
 
 // The OpenGL layer of the application: the context on the application
@@ -30,9 +31,13 @@ public:
     // Keeps the width away from the accumulation buffer's bad remainders, then
     // resizes the frame's framebuffer and sets the viewport.
     void onSize(int width, int height) override;
-    // Bitmap-font text over the frame (opengl/GLApplicationText.cpp).
+    // Bitmap-font text over the frame (GLApplicationText.cpp).
     void drawText(const char *str, float x, float y, float charWidth, float charHeight,
                   float r, float g, float b) override;
+    // Untextured lines over the frame; leaves the overlay's state applied (GLApplicationText.cpp).
+    void drawLines(const float *xy, unsigned pointCount, float r, float g, float b) override;
+    // The loupe when it is shown, then the framework's overlay (GLApplicationLoupe.cpp).
+    void drawGUI() override;
     // Reads the last finished frame (the size the frame really has, RGB8)
     // into image, top row first. False, with the reason on stderr, while the
     // window is larger than any framebuffer the GL can make.
@@ -44,6 +49,25 @@ public:
     // The sample count tried after sampleCount is refused: two fewer, not
     // below 0 (6 tries 6, 4, 2, 0; 5 tries 5, 3, 1, 0).
     static int nextSampleCount(int sampleCount);
+
+    // Draws what follows, until endViewPass, as a frame of its own of width
+    // by height pixels that then fills that rectangle of the frame (x, y
+    // its bottom left corner): in a framebuffer of its own with the frame's
+    // samples, so that its pixels are those of a window of that size (a
+    // viewport at x, y rasterises a little differently, and gl_FragCoord
+    // counts from the frame's corner). Frames drawn straight into the window
+    // get that viewport and a scissor box instead. The viewport is the
+    // pass's (GLApplicationViews.cpp).
+    void beginViewPass(int x, int y, int width, int height);
+    // Copies the pass into the frame; the frame is drawn into again, with its own viewport.
+    void endViewPass();
+
+    // The loupe's box: its edge in pixels (LOUPE_ZOOM times the edge of
+    // the region it shows) for a frame of width by height, and its bottom
+    // left corner there.
+    static const int LOUPE_ZOOM = 4;
+    static int loupeSize(int width, int height);
+    static void loupeCorner(int width, int height, int &x, int &y);
 
     // Samples per pixel of the frame's framebuffer (or the window's format); 0 for none.
     int frameSamples() const { return samples; }
@@ -57,6 +81,15 @@ protected:
     // allocateFrameBuffer with sampleCount, then with fewer down to none.
     bool allocateFrameBufferFrom(int width, int height, int sampleCount);
     void releaseFrameBuffer();
+    void releaseViewBuffers();
+    // Untextured lines between pairs of points in the space of the matrices
+    // GL holds, with the renderer's selection (plus no depth test, colour
+    // writes only) applied.
+    void drawSegments(const float *xy, unsigned pointCount, float r, float g, float b);
+    // Copies the centre of the frame as drawn so far into loupeTexture and
+    // shows it enlarged in the top right corner, with a cross on the centre
+    // (GLApplicationLoupe.cpp).
+    void drawLoupe();
 
     PixelFormat pixelFormat;     // as selectPixelFormat left it
     bool accumRequested = false; // the chosen format has an accumulation buffer
@@ -70,4 +103,12 @@ protected:
     unsigned colourBuffer = 0;
     unsigned depthStencilBuffer = 0;
     int frameWidth = 0, frameHeight = 0;
+    // The view passes' framebuffer, as large as the largest pass so far,
+    // and the pass being drawn.
+    SampledBuffers viewBuffers;
+    int viewBufferWidth = 0, viewBufferHeight = 0, viewBufferSamples = 0;
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    bool viewInBuffers = false;
+    // The render target the loupe shows; -1 until the loupe is first drawn.
+    int loupeTexture = -1;
 };

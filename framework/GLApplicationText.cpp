@@ -1,5 +1,6 @@
 #include "framework/GLApplication.h"
 #include "opengl/GLExtensions.h"
+#include "renderer/Renderer.h"
 
 void GLApplication::drawText(const char *str, float x, float y, float charWidth, float charHeight, float r, float g,
                              float b) {
@@ -33,4 +34,28 @@ void GLApplication::drawText(const char *str, float x, float y, float charWidth,
         x += w;
     }
     glEnd();
+}
+
+void GLApplication::drawSegments(const float *xy, unsigned pointCount, float r, float g, float b) {
+    renderer->setDepthFunc(-1);
+    renderer->setMask(MASK_COLOR);
+    renderer->apply();
+    glColor4f(r, g, b, 1);
+    glBegin(GL_LINES);
+    for (unsigned i = 0; i + 1 < pointCount; i += 2) {
+        glVertex2f(xy[2 * i], xy[2 * i + 1]);
+        glVertex2f(xy[2 * i + 2], xy[2 * i + 3]);
+    }
+    glEnd();
+}
+
+void GLApplication::drawLines(const float *xy, unsigned pointCount, float r, float g, float b) {
+    if (!renderer) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 1, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    drawSegments(xy, pointCount, r, g, b);
+    applyOverlayState();
 }

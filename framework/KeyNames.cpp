@@ -32,3 +32,9 @@ const char *getKeyName(int code)
     }
     return nullptr;
 }
+
+const char *getKeyLabel(int code)
+{
+    const char *name = getKeyName(code);
+    return name ? name : "";
+}

@@ -1,4 +1,6 @@
 #include "framework/Application.h"
+
+#include "foundation/Array.h"
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
@@ -55,42 +57,101 @@ void drawConsole(Application &a) {
     a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
 }
 
-// The name of a bound key, or nothing for a key without one.
-const char *keyLabel(int code) {
-    const char *name = getKeyName(code);
-    return name ? name : "";
+// Lines below the frame-rate counter, left-aligned: the application's state
+// and its cost, a running recording or playback, then every key binding by
+// the key it is bound to now.
+void drawLegend(Application &a, const String &state) {
+    String text(state);
+    if (a.demoRecording || a.demoPlaying) {
+        text += a.demoRecording ? "\nrecording " : "\nplaying ";
+        text += a.demoName;
+    }
+    text.appendFormat("\n%s, %s, %s, %s: move", getKeyLabel(keyForward), getKeyLabel(keyBackward),
+                      getKeyLabel(keyLeft), getKeyLabel(keyRight));
+    text.appendFormat("\n%s up \xB7 %s down \xB7 %s start \xB7 click: mouse look", getKeyLabel(keyUp),
+                      getKeyLabel(keyDown), getKeyLabel(keyResetCamera));
+    text.appendFormat("\n%s fps \xB7 %s menu \xB7 %s console \xB7 %s screenshot", getKeyLabel(keyToggleFPS),
+                      getKeyLabel(keyMenu), getKeyLabel(keyConsole), getKeyLabel(keyScreenshot));
+    text.appendFormat("\n%s graph \xB7 %s loupe \xB7 Alt+Enter fullscreen \xB7 Escape mouse, quit",
+                      getKeyLabel(keyFrameGraph), getKeyLabel(keyLoupe));
+    String keys = a.describeKeys();
+    if (keys.getLength() > 0) {
+        text += "\n";
+        text += keys;
+    }
+    // Below the counter, which is 0.07 high at y 0.02; drawText starts each line at x again.
+    a.drawText(text.getString(), 0.02f, 0.11f, 0.018f, 0.035f, 1, 1, 1);
 }
 
-// Lines in the top right corner, each right-aligned: the application's state,
-// the frame rate and frame time, a running recording or playback, the keys.
-void drawLegend(Application &a, const String &state, float rate) {
+// The frame times of the last FrameTimeHistory::SPAN seconds in the bottom
+// right corner, newest at the right, under a scale in milliseconds whose
+// top is the first of 10, 20, 50, 100, ... ms above the slowest frame shown.
+void drawFrameGraph(Application &a) {
+    const float left = 0.56f, right = 0.98f, top = 0.70f, bottom = 0.95f;
     const float charWidth = 0.018f, charHeight = 0.035f;
-    String lines[4];
+    const FrameTimeHistory &history = a.frameTimes;
     unsigned n = 0;
-    lines[n++] = state;
-    char timing[64] = "-- fps";
-    // Past a billion frames a second (or without an estimate) the figure means nothing and may not fit an int.
-    if (rate > 0.0f && rate < 1e9f) {
-        snprintf(timing, sizeof(timing), "%d fps \xB7 %.1f ms", static_cast<int>(rate + 0.5f), 1000.0 / rate);
+    float age = 0, slowest = 0;
+    while (n < history.getCount() && age + history.get(n) <= FrameTimeHistory::SPAN) {
+        age += history.get(n);
+        if (history.get(n) > slowest) slowest = history.get(n);
+        n++;
     }
-    lines[n++] = timing;
-    if (a.demoRecording || a.demoPlaying) {
-        lines[n] = a.demoRecording ? "recording " : "playing ";
-        lines[n++] += a.demoName;
-    }
-    lines[n++].appendFormat("%s menu \xB7 %s console \xB7 %s screenshot \xB7 Alt+Enter fullscreen", keyLabel(keyMenu),
-                            keyLabel(keyConsole), keyLabel(keyScreenshot));
+    float scale = 10;
+    for (int step = 0; scale < slowest * 1000.0f; step++) scale *= step % 3 == 1 ? 2.5f : 2.0f;
+
+    // The box, with a line at half the scale.
+    const float box[] = {left, top, right, top, right, top, right, bottom, right, bottom, left, bottom,
+                         left, bottom, left, top, left, (top + bottom) / 2, right, (top + bottom) / 2};
+    a.drawLines(box, 10, 0.5f, 0.5f, 0.5f);
+    // Each frame a step as long as it took, at the height of its time.
+    Array<float> points;
+    auto segment = [&points](float x0, float y0, float x1, float y1) {
+        points.add(x0);
+        points.add(y0);
+        points.add(x1);
+        points.add(y1);
+    };
+    age = 0;
+    float previousX = right, previousY = 0;
     for (unsigned i = 0; i < n; i++) {
-        float width = a.font.getStringWidth(lines[i].getString(), -1) * charWidth;
-        a.drawText(lines[i].getString(), 0.98f - width, 0.02f + charHeight * static_cast<float>(i), charWidth,
-                   charHeight, 1, 1, 1);
+        float x0 = right - (right - left) * age / FrameTimeHistory::SPAN;
+        age += history.get(i);
+        float x1 = right - (right - left) * age / FrameTimeHistory::SPAN;
+        float y = bottom - (bottom - top) * history.get(i) * 1000.0f / scale;
+        if (i > 0) segment(previousX, previousY, x0, y);
+        segment(x0, y, x1, y);
+        previousX = x1;
+        previousY = y;
     }
+    if (points.getCount() > 0) a.drawLines(points.getArray(), points.getCount() / 2, 0.3f, 1.0f, 0.3f);
+
+    char label[32];
+    snprintf(label, sizeof(label), "%g ms", static_cast<double>(scale));
+    a.drawText(label, left, top - charHeight, charWidth, charHeight, 1, 1, 1);
+    snprintf(label, sizeof(label), "%g ms", static_cast<double>(scale) / 2);
+    a.drawText(label, left + 0.005f, (top + bottom) / 2, charWidth, charHeight, 0.7f, 0.7f, 0.7f);
+    snprintf(label, sizeof(label), "frame time, last %g s", static_cast<double>(FrameTimeHistory::SPAN));
+    float width = a.font.getStringWidth(label, -1) * charWidth;
+    a.drawText(label, right - width, top - charHeight, charWidth, charHeight, 1, 1, 1);
 }
 
 }  // namespace
 
 String Application::describeState() const {
     return String();
+}
+
+String Application::describeKeys() const {
+    return String();
+}
+
+void Application::applyOverlayState() {
+    renderer->setTexture(0, fontTexture);
+    renderer->setBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD);
+    renderer->setDepthFunc(-1);
+    renderer->setMask(MASK_COLOR);
+    renderer->apply();
 }
 
 float getFrameRate() {
@@ -100,17 +161,17 @@ float getFrameRate() {
 }
 
 void Application::drawGUI() {
+    // Kept while hidden, so the graph shows the last seconds the moment it is turned on.
+    frameTimes.add(frameTime);
     if (fontTexture == -1 || !renderer) return;
-    if (!showFPS && !menuVisible && !consoleVisible) return;
+    // The menu and the console cover the corners; the legend and the graph wait for them.
+    const bool covered = menuVisible || consoleVisible;
+    const bool graph = frameGraphVisible && !covered;
+    if (!showFPS && !covered && !graph) return;
 
-    renderer->setTexture(0, fontTexture);
-    renderer->setBlending(BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD);
-    renderer->setDepthFunc(-1);
-    renderer->setMask(MASK_COLOR);
-    renderer->apply();
+    applyOverlayState();
 
     if (showFPS) {
-        // One sample per frame: the legend shows the same estimate.
         float estimate = getFrameRate();
         // Rounded to the nearest integer; 0 while there is no estimate yet.
         float rate = estimate + 0.5f;
@@ -121,10 +182,10 @@ void Application::drawGUI() {
         char text[16];
         snprintf(text, sizeof(text), "%d", shown);
         drawText(text, 0.02f, 0.02f, 0.045f, 0.07f, 1, 1, 1);
-        // The menu and the console cover the corner; the legend waits for them.
         String state = describeState();
-        if (state.getLength() > 0 && !menuVisible && !consoleVisible) drawLegend(*this, state, estimate);
+        if (state.getLength() > 0 && !covered) drawLegend(*this, state);
     }
+    if (graph) drawFrameGraph(*this);
     if (menuVisible) drawMenu(*this);
     if (consoleVisible) drawConsole(*this);
 }

@@ -141,7 +141,11 @@ void Application::onKeyDown(unsigned key)
         showFPS = !showFPS;
     } else if (key == static_cast<unsigned>(keyScreenshot)) {
         takeScreenshot();
-    } else {
+    } else if (key == static_cast<unsigned>(keyFrameGraph)) {
+        frameGraphVisible = !frameGraphVisible;
+    } else if (key == static_cast<unsigned>(keyLoupe)) {
+        loupeVisible = !loupeVisible;
+    } else if (!onBoundKey(key)) {
         setKey(key, true);
     }
 }

@@ -75,6 +75,7 @@ void initExtensions(const char *glExtensions, const char *windowSystemExtensions
     PROBE(GL_ARB_texture_env_crossbar);
     PROBE(GL_ARB_texture_env_dot3);
     PROBE(GL_ARB_texture_float);
+    PROBE_WITH_ENTRY_POINTS(GL_ARB_timer_query);
     PROBE_WITH_ENTRY_POINTS(GL_ARB_transpose_matrix);
     PROBE_WITH_ENTRY_POINTS(GL_ARB_vertex_blend);
     PROBE_WITH_ENTRY_POINTS(GL_ARB_vertex_buffer_object);

@@ -50,6 +50,7 @@
 #undef GL_ARB_texture_env_crossbar
 #undef GL_ARB_texture_env_dot3
 #undef GL_ARB_texture_float
+#undef GL_ARB_timer_query
 #undef GL_ARB_transpose_matrix
 #undef GL_ARB_vertex_blend
 #undef GL_ARB_vertex_buffer_object
@@ -111,6 +112,7 @@
     X(GL_ARB_texture_env_crossbar) \
     X(GL_ARB_texture_env_dot3) \
     X(GL_ARB_texture_float) \
+    X(GL_ARB_timer_query) \
     X(GL_ARB_transpose_matrix) \
     X(GL_ARB_vertex_blend) \
     X(GL_ARB_vertex_buffer_object) \
@@ -273,6 +275,18 @@
     X(PFNGLCOMPRESSEDTEXSUBIMAGE2DARBPROC, glCompressedTexSubImage2DARB) \
     X(PFNGLCOMPRESSEDTEXSUBIMAGE1DARBPROC, glCompressedTexSubImage1DARB) \
     X(PFNGLGETCOMPRESSEDTEXIMAGEARBPROC, glGetCompressedTexImageARB)
+
+// The extension adds GL_TIME_ELAPSED and GL_TIMESTAMP to the query objects
+// of GL 1.5, so the core query calls come with it.
+#define ENTRY_POINTS_GL_ARB_timer_query(X) \
+    X(PFNGLGENQUERIESPROC, glGenQueries) \
+    X(PFNGLDELETEQUERIESPROC, glDeleteQueries) \
+    X(PFNGLBEGINQUERYPROC, glBeginQuery) \
+    X(PFNGLENDQUERYPROC, glEndQuery) \
+    X(PFNGLGETQUERYOBJECTIVPROC, glGetQueryObjectiv) \
+    X(PFNGLQUERYCOUNTERPROC, glQueryCounter) \
+    X(PFNGLGETQUERYOBJECTI64VPROC, glGetQueryObjecti64v) \
+    X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)
 
 #define ENTRY_POINTS_GL_ARB_transpose_matrix(X) \
     X(PFNGLLOADTRANSPOSEMATRIXFARBPROC, glLoadTransposeMatrixfARB) \
@@ -522,6 +536,7 @@
     ENTRY_POINTS_GL_ARB_occlusion_query(X) \
     ENTRY_POINTS_GL_ARB_shader_objects(X) \
     ENTRY_POINTS_GL_ARB_texture_compression(X) \
+    ENTRY_POINTS_GL_ARB_timer_query(X) \
     ENTRY_POINTS_GL_ARB_transpose_matrix(X) \
     ENTRY_POINTS_GL_ARB_vertex_blend(X) \
     ENTRY_POINTS_GL_ARB_vertex_buffer_object(X) \

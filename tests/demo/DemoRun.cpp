@@ -113,10 +113,11 @@ void DemoRun::stop() {
     if (!previousFolder.empty() && chdir(previousFolder.c_str()) != 0) previousFolder.clear();
 }
 
-void DemoRun::frame(Image &image, float clearGrey) {
+void DemoRun::frame(Image &image, float clearGrey, bool overlay) {
     demo->beginFrame();
     glClearColor(clearGrey, clearGrey, clearGrey, 1.0f);
     demo->drawFrame();
+    if (overlay) demo->drawGUI();
     demo->endFrame();
     demo->snapshot(image);
 }

@@ -28,8 +28,9 @@ public:
     // unload, exitAPI, the window, exit, in the framework's order.
     void stop();
 
-    // Draws one frame with the clear colour given and reads it back.
-    void frame(Image &image, float clearGrey = 0.0f);
+    // Draws one frame with the clear colour given and reads it back; with
+    // overlay, the overlay over it as the program shows it.
+    void frame(Image &image, float clearGrey = 0.0f, bool overlay = false);
 
     // Puts the camera at from, looking at the point to (no tilt).
     void lookAt(const vec3 &from, const vec3 &to);

@@ -20,12 +20,12 @@ shoot() {
     sleep 0.5
 }
 
-# The scene below the frame-rate counter, as the screen shows it, of a
-# screenshot by number or of a file.
+# The scene below the frame-rate counter and the legend, as the screen
+# shows it, of a screenshot by number or of a file.
 scene() {
     local file=$desktop/Screenshot$1.tga
     [ -f "$file" ] || file=$1
-    /usr/bin/convert "$file" -auto-orient -crop 800x450+0+150 +repage "$WORK/scene-$(basename "$1").png"
+    /usr/bin/convert "$file" -auto-orient -crop 800x370+0+230 +repage "$WORK/scene-$(basename "$1").png"
     echo "$WORK/scene-$(basename "$1").png"
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What a new user sees. The legend in the top right corner names the mode
+# What a new user sees. The legend below the frame-rate counter names the mode
 # and contrast the menu chose: its first line changes with them. Started
 # with --mode testing --contrast off from a folder without data, the program
 # finds its data beside the executable and shows what the menu shows for
@@ -29,19 +29,16 @@ shoot() {
     sleep 0.5
 }
 
-# The first line of the legend, clear of the frame-rate counter on the left:
-# MODE_NAME its start over the plain ceiling, LEGEND all of it, with the
-# fence behind its end; and the scene below counter and legend.
-MODE_NAME=340x22+380+11
-LEGEND=420x22+380+11
-SCENE=800x450+0+150
+# The first line of the legend, below the frame-rate counter: MODE_NAME
+# its start, LEGEND all of it (the line below, the measured cost, differs
+# from run to run); and the scene below counter and legend.
+MODE_NAME=180x20+14+66
+LEGEND=420x20+14+66
+SCENE=800x370+0+230
 
 # Pixels that differ by more than a rounding step in one region of two screenshots.
 differing() {
-    local a=$WORK/$1-$3.png b=$WORK/$2-$3.png
-    /usr/bin/convert "$desktop/Screenshot$1.tga" -auto-orient -crop "$3" +repage "$a"
-    /usr/bin/convert "$desktop/Screenshot$2.tga" -auto-orient -crop "$3" +repage "$b"
-    /usr/bin/compare -metric AE -fuzz 2% "$a" "$b" null: 2>&1 || true
+    region_difference "$desktop/Screenshot$1.tga" "$desktop/Screenshot$2.tga" "$3"
 }
 
 # Fails unless region $3 of screenshots $1 and $2 is the same picture.

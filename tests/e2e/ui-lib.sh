@@ -75,6 +75,18 @@ wait_for() {
     return 1
 }
 
+# Pixels that differ by more than a rounding step in region $3 (WxH+X+Y,
+# from the top left) of two pictures: screenshots or headless references.
+region_difference() {
+    local a b
+    a=$(mktemp "$WORK/region-XXXXXX.png")
+    b=$(mktemp "$WORK/region-XXXXXX.png")
+    /usr/bin/convert "$1" -auto-orient -crop "$3" +repage "PNG:$a"
+    /usr/bin/convert "$2" -auto-orient -crop "$3" +repage "PNG:$b"
+    /usr/bin/compare -metric AE -fuzz 2% "$a" "$b" null: 2>&1 || true
+    rm -f "$a" "$b"
+}
+
 # Types a console line and enters it (the console must be open).
 console() {
     xdotool type --delay 30 "$1"

@@ -28,8 +28,8 @@ sleep 0.5
 kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended on F9"
 
 "$reference_tool" --start 640 480 "$WORK/start.tga" || fail "no headless reference picture"
-# The scene below the frame-rate counter.
-scene() { convert "$1" -auto-orient -crop 640x380+0+100 +repage "$2"; }
+# The scene below the frame-rate counter and the legend.
+scene() { convert "$1" -auto-orient -crop 640x290+0+190 +repage "$2"; }
 scene "$shot" "$WORK/shot.png"
 scene "$WORK/start.tga" "$WORK/start.png"
 differing=$(compare -metric AE -fuzz 2% "$WORK/shot.png" "$WORK/start.png" null: 2>&1 || true)

@@ -89,6 +89,7 @@ public:
         Application::setCameraPosition(pos);
     }
     void drawText(const char *, float, float, float, float, float, float, float) override {}
+    void drawLines(const float *, unsigned, float, float, float) override {}
     bool snapshot(Image &) override { return note("snapshot", false); }
 
 private:

@@ -135,6 +135,17 @@ TEST_F(ExtensionLoader, FramebufferObjectsBringTheirEntryPoints)
     EXPECT_EQ(asked.count("glBlitFramebuffer"), 1u);
 }
 
+TEST_F(ExtensionLoader, TimerQueryBringsTheQueryCallsItExtends)
+{
+    initExtensions("GL_ARB_timer_query", nullptr, fakeLookup);
+    EXPECT_TRUE(GL_ARB_timer_query);
+    EXPECT_FALSE(GL_ARB_occlusion_query);
+    EXPECT_NE(glBeginQuery, nullptr);
+    EXPECT_NE(glGetQueryObjectui64v, nullptr);
+    EXPECT_EQ(glBeginQueryARB, nullptr);
+    EXPECT_EQ(asked.size(), 8u);
+}
+
 TEST_F(ExtensionLoader, WindowSystemFlagsLookInBothStrings)
 {
     initExtensions("GL_ARB_multisample GLX_SGI_swap_control", "GLX_ARB_multisample GLX_EXT_swap_control",

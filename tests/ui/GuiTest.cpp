@@ -42,7 +42,7 @@ TEST_F(StandardMenus, ReadAsBuilt) {
               (std::vector<std::string>{"Invert Mouse: True", "Forward: Up Arrow", "Backward: Down Arrow",
                                         "Left: Left Arrow", "Right: Right Arrow", "Up: Ctrl", "Down: Shift",
                                         "Reset camera: Enter", "Toggle Fps: Space", "Menu: F1", "Console: Tab",
-                                        "Screenshot: F9"}));
+                                        "Screenshot: F9", "Frame graph: G", "Loupe: Z"}));
     // The configured 1024x768 is marked.
     EXPECT_FALSE(a->displayModeMenu->items[0]->marked);
     EXPECT_TRUE(a->displayModeMenu->items[1]->marked);

@@ -6,10 +6,12 @@
 
 namespace {
 
-// An application that names its state, so the overlay draws the legend.
+// An application that names its state and a key of its own, so the overlay
+// draws the legend.
 class StateApp : public TestApp {
 public:
-    String describeState() const override { return String("Mode A \xB7 extra on"); }
+    String describeState() const override { return String("Mode A \xB7 extra on\ncost 1 ms"); }
+    String describeKeys() const override { return String("Q quack"); }
 };
 
 class Legend : public UiTest {
@@ -42,30 +44,38 @@ std::vector<std::string> texts(const std::vector<DrawnText> &drawn) {
     return t;
 }
 
-TEST_F(Legend, StateFrameTimeAndKeysRightAlignedInTheTopRightCorner) {
+// The counter is the one frame-rate display: the legend below it carries the
+// state, its cost and every binding, no second rate.
+TEST_F(Legend, StateCostAndEveryBindingLeftAlignedBelowTheCounter) {
     std::vector<DrawnText> drawn = draw();
-    const std::vector<std::string> expected = {"80", "Mode A \xB7 extra on", "80 fps \xB7 12.5 ms",
-                                               "F1 menu \xB7 Tab console \xB7 F9 screenshot \xB7 Alt+Enter fullscreen"};
+    const std::vector<std::string> expected = {
+        "80",
+        "Mode A \xB7 extra on\ncost 1 ms\n"
+        "Up Arrow, Down Arrow, Left Arrow, Right Arrow: move\n"
+        "Ctrl up \xB7 Shift down \xB7 Enter start \xB7 click: mouse look\n"
+        "Space fps \xB7 F1 menu \xB7 Tab console \xB7 F9 screenshot\n"
+        "G graph \xB7 Z loupe \xB7 Alt+Enter fullscreen \xB7 Escape mouse, quit\n"
+        "Q quack"};
     EXPECT_EQ(texts(drawn), expected);
-    for (unsigned i = 1; i < drawn.size(); i++) {
-        const DrawnText &d = drawn[i];
-        // Every glyph is one character wide here.
-        EXPECT_NEAR(d.x + d.charWidth * static_cast<float>(d.text.size()), 0.98f, 1e-5) << d.text;
-        EXPECT_NEAR(d.y, 0.02f + d.charHeight * static_cast<float>(i - 1), 1e-5) << d.text;
-    }
-    // The counter at the top left keeps its place and size.
+    ASSERT_EQ(drawn.size(), 2u);
+    // drawText starts every line of a text at its x again.
+    EXPECT_FLOAT_EQ(drawn[1].x, 0.02f);
+    EXPECT_GE(drawn[1].y, drawn[0].y + drawn[0].charHeight);
+    // The counter keeps its place and size.
     EXPECT_FLOAT_EQ(drawn[0].x, 0.02f);
     EXPECT_FLOAT_EQ(drawn[0].charHeight, 0.07f);
 }
 
-TEST_F(Legend, NamesTheRunningRecordingOrPlaybackAndTheBoundKeys) {
+TEST_F(Legend, NamesTheRunningRecordingOrPlaybackAndFollowsRebinding) {
     struct Case {
         bool recording, playing;
         const char *line;  // "" when none
     };
     const Case cases[] = {{true, false, "recording path.dem"}, {false, true, "playing path.dem"}, {false, false, ""}};
-    const int menuKey = keyMenu;
+    const int forward = keyForward, menu = keyMenu, loupe = keyLoupe;
+    keyForward = 'W';
     keyMenu = 113;  // F2
+    keyLoupe = 'L';
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         a->demoName = "path.dem";
@@ -73,13 +83,17 @@ TEST_F(Legend, NamesTheRunningRecordingOrPlaybackAndTheBoundKeys) {
         a->demoPlaying = c.playing;
         std::vector<std::string> t = texts(draw());
         a->demoRecording = a->demoPlaying = false;
-        ASSERT_EQ(t.size(), c.line[0] ? 5u : 4u);
-        if (c.line[0]) {
-            EXPECT_EQ(t[3], c.line);
-        }
-        EXPECT_EQ(t.back().rfind("F2 menu", 0), 0u) << t.back();
+        ASSERT_EQ(t.size(), 2u);
+        const std::string legend = t[1];
+        const std::string afterState =
+            "Mode A \xB7 extra on\ncost 1 ms\n" + std::string(c.line) + (c.line[0] ? "\n" : "");
+        EXPECT_EQ(legend.rfind(afterState + "W, Down Arrow", 0), 0u) << legend;
+        EXPECT_NE(legend.find("F2 menu"), std::string::npos) << legend;
+        EXPECT_NE(legend.find("L loupe"), std::string::npos) << legend;
     }
-    keyMenu = menuKey;
+    keyForward = forward;
+    keyMenu = menu;
+    keyLoupe = loupe;
 }
 
 TEST_F(Legend, OffWithTheCounterAndWhileTheMenuOrConsoleCoversIt) {
@@ -90,20 +104,9 @@ TEST_F(Legend, OffWithTheCounterAndWhileTheMenuOrConsoleCoversIt) {
         showFPS = c.fps;
         menuVisible = c.menu;
         consoleVisible = c.console;
-        std::vector<std::string> t = texts(draw());
-        EXPECT_EQ(std::count(t.begin(), t.end(), "Mode A \xB7 extra on"), 0);
+        for (const std::string &t : texts(draw())) EXPECT_EQ(t.find("Mode A"), std::string::npos) << t;
     }
     menuVisible = consoleVisible = false;
-}
-
-TEST_F(Legend, NoEstimateYetShowsNoFrameTime) {
-    // Equal samples give no estimate.
-    frameTime = 0.01f;
-    for (int i = 0; i < 15; i++) {
-        a->drawn.clear();
-        a->drawGUI();
-    }
-    EXPECT_EQ(a->drawn[2].text, "-- fps");
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ public:
     void drawText(const char *str, float x, float y, float cw, float ch, float r, float g, float b) override {
         drawn.push_back(DrawnText{str, x, y, cw, ch, r, g, b});
     }
+    void drawLines(const float *xy, unsigned pointCount, float, float, float) override {
+        lines.push_back(std::vector<float>(xy, xy + 2 * pointCount));
+    }
     bool snapshot(Image &image) override {
         snapshots++;
         if (!snapshotWorks) return false;
@@ -103,6 +106,7 @@ public:
     }
 
     std::vector<DrawnText> drawn;
+    std::vector<std::vector<float>> lines;  // the points of each drawLines call
     int snapshots = 0;
     bool snapshotWorks = true;
 };

@@ -2,7 +2,8 @@
 // without alpha contrast, in one run of the real frame loop, and prints the
 // median frame time of each from the "demo.log" that playback writes, with
 // the ratios to alpha testing without contrast (the cheapest) and of
-// contrast on to off.
+// contrast on to off; then the same path with the six views side by side,
+// against the single views in the same window.
 //
 // The path is written by this program: a walk down the corridor from the
 // start position past every fence and grate, turning a little as it goes.
@@ -39,14 +40,19 @@ struct Run {
     int mode;
     bool alphaContrast;
     std::vector<double> times;  // seconds, of every measured frame
+    int views;                  // VIEWS_SINGLE, or the layout of the views side by side
 };
 
+// The single views, then the six views side by side (every mode with and
+// without contrast at a sixth of the frame each), in the same window.
 Run runs[] = {
-    {MODE_ALPHA_BLEND, false, {}},        {MODE_ALPHA_BLEND, true, {}},
-    {MODE_ALPHA_TO_COVERAGE, false, {}},  {MODE_ALPHA_TO_COVERAGE, true, {}},
-    {MODE_ALPHA_TEST, false, {}},         {MODE_ALPHA_TEST, true, {}},
+    {MODE_ALPHA_BLEND, false, {}, VIEWS_SINGLE},        {MODE_ALPHA_BLEND, true, {}, VIEWS_SINGLE},
+    {MODE_ALPHA_TO_COVERAGE, false, {}, VIEWS_SINGLE},  {MODE_ALPHA_TO_COVERAGE, true, {}, VIEWS_SINGLE},
+    {MODE_ALPHA_TEST, false, {}, VIEWS_SINGLE},         {MODE_ALPHA_TEST, true, {}, VIEWS_SINGLE},
+    {MODE_ALPHA_TO_COVERAGE, true, {}, VIEWS_SIX},
 };
 const unsigned RUN_COUNT = sizeof(runs) / sizeof(runs[0]);
+const unsigned SINGLE_RUN_COUNT = RUN_COUNT - 1;
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
 
 bool writePath(const char *name) {
@@ -143,6 +149,7 @@ private:
     void startTurn() {
         mode = runs[turn % RUN_COUNT].mode;
         alphaContrast = runs[turn % RUN_COUNT].alphaContrast;
+        views = runs[turn % RUN_COUNT].views;
         String line("demoplay ");
         line.append(PATH_FILE);
         command(line.getString());
@@ -245,14 +252,25 @@ int main(int argc, char **argv) {
         medians[i] = median(runs[i].times);
     }
     printf("%s; frame times in %s\n", setup.c_str(), logName.c_str());
-    const double base = medians[RUN_COUNT - 2];  // alpha testing without contrast
+    const double base = medians[SINGLE_RUN_COUNT - 2];  // alpha testing without contrast
     printf("%-18s %-9s %8s %7s %9s %12s\n", "mode", "contrast", "median", "frames", "vs test", "contrast on");
-    for (unsigned i = 0; i < RUN_COUNT; i++) {
+    for (unsigned i = 0; i < SINGLE_RUN_COUNT; i++) {
         const Run &run = runs[i];
         printf("%-18s %-9s %6.2fms %7zu %8.2fx", modeNames[run.mode], run.alphaContrast ? "on" : "off",
                medians[i] * 1000.0, run.times.size(), medians[i] / base);
         if (run.alphaContrast) printf(" %11.2fx", medians[i] / medians[i - 1]);
         printf("\n");
     }
+    // Each of the six views is one of the single views at a sixth of the size.
+    double mean = 0, slowest = 0;
+    for (unsigned i = 0; i < SINGLE_RUN_COUNT; i++) {
+        mean += medians[i] / SINGLE_RUN_COUNT;
+        if (medians[i] > slowest) slowest = medians[i];
+    }
+    const double six = medians[RUN_COUNT - 1];
+    printf("six views side by side: %.2fms over %zu frames, %.2fx the single views' mean (%.2fms), %.2fx the "
+           "slowest (%.2fms)\n",
+           six * 1000.0, runs[RUN_COUNT - 1].times.size(), six / mean, mean * 1000.0, six / slowest,
+           slowest * 1000.0);
     return 0;
 }
