@@ -234,6 +234,7 @@ bool DemoApp::load() {
     }
 
     if ((alphaShader = renderer->loadShader("alphaTweak.shd")) < 0) return false;
+    if ((blendShader = renderer->loadShader("alphaTweak.shd", "#define ALPHA_BLEND_ONLY\n")) < 0) return false;
 
     // Without the font the overlay is not drawn; loadFont says why.
     loadFont("../Textures/Fonts/Future.font", "../Textures/Fonts/Future.dds");
@@ -427,7 +428,7 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
     for (unsigned i = 0; i < quads.getCount(); i++) {
         const AlphaQuad &quad = quads[i];
         if (alphaContrast) {
-            renderer->setShader(alphaShader);
+            renderer->setShader(mode == MODE_ALPHA_BLEND ? blendShader : alphaShader);
             renderer->setTexture("Derv", mipLevelTexture);
             renderer->setTexture("Base", quad.texture);
         } else {

@@ -77,6 +77,9 @@ public:
     int grateTexture = -1;
     int mipLevelTexture = -1;
     int alphaShader = -1;
+    // The same shader built for alpha blend alone, without the lookups only
+    // the other modes use: a software rasteriser runs both sides of a branch.
+    int blendShader = -1;
 
     int mode = MODE_ALPHA_TO_COVERAGE;
     bool alphaContrast = true;
