@@ -87,9 +87,14 @@ void DemoApp::setAlphaContrast(bool on) {
     if (contrastItem >= 0) menus->root->items[unsigned(contrastItem)]->showValue();
 }
 
+String DemoApp::describeChoice() const {
+    String choice(mode >= 0 && mode <= MODE_ALPHA_TEST ? modeNames[mode] : "?");
+    choice += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+    return choice;
+}
+
 String DemoApp::describeState() const {
-    String state(mode >= 0 && mode <= MODE_ALPHA_TEST ? modeNames[mode] : "?");
-    state += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+    String state = describeChoice();
     state += "\nquads ";
     state += quadTimeText(mode, alphaContrast);
     state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
@@ -151,8 +156,7 @@ bool DemoApp::processCommand(String &response) {
         }
         setAlphaContrast(strcasecmp(value, "on") == 0);
     }
-    response = modeNames[mode];
-    response += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+    response = describeChoice();
     return true;
 }
 

@@ -57,6 +57,9 @@ public:
     bool drawFrame() override;
     void resetCamera() override;
     String describeState() const override;
+    // The mode and the contrast as the legend and the console name them
+    // ("Alpha to coverage · contrast on").
+    String describeChoice() const;
     bool hasOption(const char *name) const override;
     String describeKeys() const override;
     const char *commandsHelp() const override;
