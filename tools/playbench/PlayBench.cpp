@@ -12,6 +12,8 @@
 // the frame times of every pass go to a log of its own (--log).
 
 #include "demo/DemoApp.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/FileData.h"
 #include "framework/DemoFrame.h"
 #include "opengl/GLExtensions.h"
 
@@ -94,8 +96,10 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-// The log of every pass, and the frame's size and samples with the renderer
-// that drew them; here, not in the application, which the run deletes.
+// The log of every pass, put in place whole at the end, and the frame's
+// size and samples with the renderer that drew them; here, not in the
+// application, which the run deletes.
+AtomicFile passLogFile;
 FILE *passLog;
 std::string setup;
 
@@ -210,11 +214,15 @@ int main(int argc, char **argv) {
                                                        : "playbench: unknown option '%s'\n%s", argv[i], usage);
         return 2;
     }
-    passLog = fopen(logName.c_str(), "wb");
-    if (!passLog) {
-        fprintf(stderr, "playbench: cannot write %s: %s\n", logName.c_str(), strerror(errno));
+    // Absolute, since the run works in a folder of its own and the log is put in place after it.
+    std::error_code absolute;
+    logName = std::filesystem::absolute(logName, absolute).string();
+    if (absolute || !passLogFile.open(logName.c_str())) {
+        fprintf(stderr, "playbench: cannot write %s: %s\n", logName.c_str(),
+                absolute ? absolute.message().c_str() : describeFileError(errno));
         return 1;
     }
+    passLog = passLogFile.stream();
     // The path, the demo's playback log and its settings stay in here.
     char work[] = "/tmp/playbench-XXXXXX";
     if (!mkdtemp(work)) {
@@ -237,8 +245,8 @@ int main(int argc, char **argv) {
     if (!written) fprintf(stderr, "playbench: cannot write %s\n", PATH_FILE);
     if (written) runApplication();
     std::filesystem::remove_all(workFolder, ignored);
-    if (fclose(passLog) != 0) {
-        fprintf(stderr, "playbench: cannot write %s: %s\n", logName.c_str(), strerror(errno));
+    if (!passLogFile.commit()) {
+        fprintf(stderr, "playbench: cannot write %s: %s\n", logName.c_str(), describeFileError(errno));
         return 1;
     }
     if (!written) return 1;
