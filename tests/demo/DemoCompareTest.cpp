@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -384,6 +385,107 @@ TEST_F(DemoCompare, EachViewsLoupeHoldsItsSpotEnlargedFourTimesPixelForPixel) {
     Image plain;
     run.frame(plain);
     EXPECT_NE(firstDifference(plain, 140, 100, plain, 141, 100, 40, 40), "");
+}
+
+// B shows the single view of the chosen mode and of the choice before it
+// in turn, half a second each, in any layout, the legend naming the one
+// shown; pressed again, it stops.
+TEST_F(DemoCompare, BlinkAlternatesBetweenTheChoiceAndTheOneBefore) {
+    DemoApp &demo = *run.demo;
+    const float savedFrameTime = frameTime;
+    Image testing, coverage, views;
+    demo.onKeyDown('3');
+    run.frame(testing);
+    demo.mode = MODE_ALPHA_TO_COVERAGE;
+    run.frame(coverage);
+    demo.mode = MODE_ALPHA_TEST;
+    demo.views = VIEWS_SIX;
+    run.frame(views);
+    ASSERT_FALSE(sameFrames(testing, coverage));
+
+    frameTime = 0.25f;
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    ASSERT_TRUE(demo.blinking);
+    // Each frame a quarter of a second: every second pair shows the choice before.
+    for (int i = 0; i < 8; i++) {
+        Image image;
+        run.frame(image);
+        const bool before = (i + 1) / 2 % 2 == 1;
+        EXPECT_TRUE(sameFrames(image, before ? coverage : testing)) << "frame " << i;
+        const std::string state = demo.describeState().getString();
+        const std::string shown = before ? "Alpha to coverage \xB7 contrast on \xB7 blinking with Alpha testing"
+                                         : "Alpha testing \xB7 contrast on \xB7 blinking with Alpha to coverage";
+        EXPECT_EQ(state.find(shown), 0u) << state;
+    }
+    EXPECT_EQ(demo.mode, MODE_ALPHA_TEST);
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    EXPECT_FALSE(demo.blinking);
+    Image after;
+    run.frame(after);
+    frameTime = savedFrameTime;
+    EXPECT_TRUE(sameFrames(after, views));
+}
+
+// D shows each pixel's change since the frame before: black while the
+// camera stands still, in one view and side by side, and where it moves the
+// mean change of the three channels four times over.
+TEST_F(DemoCompare, DifferenceIsBlackWhileStillAndFourTimesTheChangeWhileMoving) {
+    DemoApp &demo = *run.demo;
+    const vec3 from = demo.position, step = vec3{0, 0, 1.5f};
+    Image before, moved;
+    run.frame(before);
+    demo.position = from + step;
+    run.frame(moved);
+    demo.position = from;
+
+    demo.onKeyDown(unsigned(demo.keyDifference));
+    ASSERT_TRUE(demo.differenceVisible);
+    const int width = before.getWidth(), height = before.getHeight();
+    // The brightest grey above the views' labels (the outline is coloured).
+    auto brightest = [&](const Image &image) {
+        int most = 0;
+        for (int y = 0; y < height * 3 / 4; y++)
+            for (int x = 0; x < width; x++) {
+                const unsigned char *p = pixel(image, x, y);
+                if (p[0] == p[1] && p[1] == p[2]) most = std::max(most, int(p[0]));
+            }
+        return most;
+    };
+    for (int layout : {VIEWS_SINGLE, VIEWS_THREE}) {
+        SCOPED_TRACE(layout == VIEWS_SINGLE ? "single view" : "three views");
+        demo.views = layout;
+        // The first frame of the three views differs from the single view before it.
+        Image first, still;
+        run.frame(first, 0, true);
+        run.frame(still, 0, true);
+        if (layout == VIEWS_SINGLE) {
+            EXPECT_EQ(brightest(first), 0);
+        }
+        EXPECT_EQ(brightest(still), 0);
+    }
+    demo.views = VIEWS_SINGLE;
+    Image change;
+    run.frame(change, 0, true);
+    demo.position = from + step;
+    run.frame(change, 0, true);
+    int wrong = 0, changed = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const unsigned char *a = pixel(before, x, y), *b = pixel(moved, x, y), *d = pixel(change, x, y);
+            const int sum = abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]);
+            const float expected = std::min(255.0f, 4.0f * float(sum) / 3.0f);
+            wrong += fabsf(float(d[0]) - expected) > 1.0f || d[1] != d[0] || d[2] != d[0];
+            changed += d[0] > 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(changed, width * height / 10);
+    // Off and on again, the first frame has nothing before it.
+    demo.onKeyDown(unsigned(demo.keyDifference));
+    run.frame(change, 0, true);
+    demo.onKeyDown(unsigned(demo.keyDifference));
+    demo.position = from;
+    run.frame(change, 0, true);
+    EXPECT_EQ(brightest(change), 0);
 }
 
 // Every mode, with and without contrast, gets a time of its own from the GL's
