@@ -21,6 +21,11 @@
 namespace {
 
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
+// What the chosen mode and contrast may blink with, as "Blink with: " shows it.
+const char *const blinkNames[] = {"Choice before",          "Alpha blend, contrast off",
+                                  "Alpha blend, contrast on", "Alpha to coverage, contrast off",
+                                  "Alpha to coverage, contrast on", "Alpha testing, contrast off",
+                                  "Alpha testing, contrast on"};
 // The same modes as --mode names them.
 const char *const modeOptions[] = {"blend", "coverage", "testing"};
 
@@ -68,6 +73,7 @@ void DemoApp::initGUI() {
     previousContrast = !startContrast;
     modeItem = menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
     contrastItem = menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
+    menus->root->addItem("Blink with: ", &blinkWith, MenuItemKind::Int, 0, 6, blinkNames);
     GLApplication::initGUI();
     const struct {
         const char *label;
@@ -112,8 +118,11 @@ String DemoApp::describeState() const {
     if (blinking) blinkChoice(shownMode, shownContrast);
     String state = choiceText(shownMode, shownContrast);
     if (blinking) {
+        int otherMode;
+        bool otherContrast;
+        blinkOther(otherMode, otherContrast);
         state += " \xB7 blinking with ";
-        state += shownMode == mode && shownContrast == alphaContrast ? choiceText(previousMode, previousContrast)
+        state += shownMode == mode && shownContrast == alphaContrast ? choiceText(otherMode, otherContrast)
                                                                      : describeChoice();
     }
     state += "\nquads ";
@@ -364,10 +373,18 @@ DemoView DemoApp::getView(int i) const {
     return view;
 }
 
+void DemoApp::blinkOther(int &otherMode, bool &otherContrast) const {
+    otherMode = blinkWith > 0 ? (blinkWith - 1) / 2 : previousMode;
+    otherContrast = blinkWith > 0 ? (blinkWith - 1) % 2 == 1 : previousContrast;
+}
+
 void DemoApp::blinkChoice(int &shownMode, bool &shownContrast) const {
-    const bool before = int(blinkClock / BLINK_SECONDS) % 2 == 1;
-    shownMode = before ? previousMode : mode;
-    shownContrast = before ? previousContrast : alphaContrast;
+    if (int(blinkClock / BLINK_SECONDS) % 2 == 1) {
+        blinkOther(shownMode, shownContrast);
+    } else {
+        shownMode = mode;
+        shownContrast = alphaContrast;
+    }
 }
 
 void DemoApp::followChoice() {

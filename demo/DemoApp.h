@@ -125,6 +125,10 @@ public:
     // contrast and of the choice before it in turn, each BLINK_SECONDS.
     bool blinking = false;
     static constexpr float BLINK_SECONDS = 0.5f;
+    // What the chosen mode and contrast blink with, as the "Blink with: "
+    // item sets it: 0 the choice before, 1 + 2 * mode + contrast another.
+    int blinkWith = 0;
+    void blinkOther(int &otherMode, bool &otherContrast) const;
     // The choice the blink shows now.
     void blinkChoice(int &shownMode, bool &shownContrast) const;
     // The choice before the current one: until the first change, the

@@ -388,8 +388,8 @@ TEST_F(DemoCompare, EachViewsLoupeHoldsItsSpotEnlargedFourTimesPixelForPixel) {
 }
 
 // B shows the single view of the chosen mode and of the choice before it
-// in turn, half a second each, in any layout, the legend naming the one
-// shown; pressed again, it stops.
+// (or the one "Blink with: " names) in turn, half a second each, in any
+// layout, the legend naming the one shown; pressed again, it stops.
 TEST_F(DemoCompare, BlinkAlternatesBetweenTheChoiceAndTheOneBefore) {
     DemoApp &demo = *run.demo;
     const float savedFrameTime = frameTime;
@@ -422,8 +422,25 @@ TEST_F(DemoCompare, BlinkAlternatesBetweenTheChoiceAndTheOneBefore) {
     EXPECT_FALSE(demo.blinking);
     Image after;
     run.frame(after);
-    frameTime = savedFrameTime;
     EXPECT_TRUE(sameFrames(after, views));
+
+    demo.views = VIEWS_SINGLE;
+    demo.mode = MODE_ALPHA_BLEND;
+    demo.alphaContrast = false;
+    Image blendOff;
+    run.frame(blendOff);
+    demo.mode = MODE_ALPHA_TEST;
+    demo.alphaContrast = true;
+    for (unsigned key : {unsigned(keyMenu), KEY_DOWN, KEY_DOWN, KEY_RIGHT, unsigned(keyMenu)}) demo.onKeyDown(key);
+    EXPECT_STREQ(demo.menus->root->items[2]->text, "Blink with: Alpha blend, contrast off");
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    Image shown, other;
+    run.frame(shown);
+    run.frame(other);
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    frameTime = savedFrameTime;
+    EXPECT_TRUE(sameFrames(shown, testing));
+    EXPECT_TRUE(sameFrames(other, blendOff));
 }
 
 // D shows each pixel's change since the frame before: black while the
