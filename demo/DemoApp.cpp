@@ -144,9 +144,8 @@ String DemoApp::describeViews() const {
         state.appendFormat("\n%s %s %s: outlined \xB7 %s contrast", getKeyLabel(keyModeBlend),
                            getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest), getKeyLabel(keyContrast));
     state.appendFormat(" \xB7 %s views \xB7 %s loupe", getKeyLabel(keyViews), getKeyLabel(keyLoupe));
-    state.appendFormat("\n%s blink \xB7 %s difference \xB7 %s %s %s %s, mouse: focus", getKeyLabel(keyBlink),
-                       getKeyLabel(keyDifference), getKeyLabel(keyFocusUp), getKeyLabel(keyFocusLeft),
-                       getKeyLabel(keyFocusDown), getKeyLabel(keyFocusRight));
+    state += "\n";
+    state += describeInspectionKeys();
     return state;
 }
 
@@ -159,7 +158,14 @@ String DemoApp::describeKeys() const {
     keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views",
                       getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest),
                       getKeyLabel(keyContrast), getKeyLabel(keyViews));
-    keys.appendFormat("\n%s blink \xB7 %s difference \xB7 %s %s %s %s, mouse: focus", getKeyLabel(keyBlink),
+    keys += "\n";
+    keys += describeInspectionKeys();
+    return keys;
+}
+
+String DemoApp::describeInspectionKeys() const {
+    String keys;
+    keys.appendFormat("%s blink \xB7 %s difference \xB7 %s %s %s %s, mouse: focus", getKeyLabel(keyBlink),
                       getKeyLabel(keyDifference), getKeyLabel(keyFocusUp), getKeyLabel(keyFocusLeft),
                       getKeyLabel(keyFocusDown), getKeyLabel(keyFocusRight));
     return keys;

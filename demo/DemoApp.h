@@ -152,6 +152,8 @@ private:
     String quadTimeText(int quadMode, bool contrast) const;
     // What the legend says in the views side by side: the layout, then what each key does there.
     String describeViews() const;
+    // The legend's line of the blink, difference and focus keys.
+    String describeInspectionKeys() const;
     // Notes a change of mode or contrast, however it was made, as the choice before.
     void followChoice();
     int lastMode = MODE_ALPHA_TO_COVERAGE;

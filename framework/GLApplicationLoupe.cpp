@@ -3,6 +3,8 @@
 #include "framework/FrameBufferCalls.h"
 #include "renderer/Renderer.h"
 
+#include <algorithm>
+
 int GLApplication::loupeSize(int width, int height)
 {
     const int edge = (width < height ? width : height) / 3;
@@ -25,16 +27,8 @@ void GLApplication::loupeSpot(const ViewPlacement &placed, int &x, int &y) const
     const int spot = loupeSize(placed.width, placed.height) / LOUPE_ZOOM;
     int fx, fy;
     getFocus(fx, fy);
-    x = fx - spot / 2;
-    y = fy - spot / 2;
-    if (x > placed.regionX + placed.width - spot)
-        x = placed.regionX + placed.width - spot;
-    if (x < placed.regionX)
-        x = placed.regionX;
-    if (y > placed.regionY + placed.height - spot)
-        y = placed.regionY + placed.height - spot;
-    if (y < placed.regionY)
-        y = placed.regionY;
+    x = std::max(placed.regionX, std::min(fx - spot / 2, placed.regionX + placed.width - spot));
+    y = std::max(placed.regionY, std::min(fy - spot / 2, placed.regionY + placed.height - spot));
 }
 
 void GLApplication::drawGUI()
@@ -87,6 +81,15 @@ void GLApplication::drawLoupe()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
+    // A frame one pixel outside each box and a cross on the focus, drawn
+    // after the boxes.
+    Array<float> lines;
+    auto segment = [&lines](float x0, float y0, float x1, float y1) {
+        lines.add(x0);
+        lines.add(y0);
+        lines.add(x1);
+        lines.add(y1);
+    };
     const ViewPlacement whole = {0, 0, width, height, 0, 0};
     const unsigned count = placements.getCount() > 0 ? placements.getCount() : 1;
     int fx, fy;
@@ -120,26 +123,9 @@ void GLApplication::drawLoupe()
         glVertex2i(x + size, y + size);
         glTexCoord2f(s0, t1);
         glVertex2i(x, y + size);
-    }
-    glEnd();
 
-    // A frame one pixel outside each box, and a cross on the focus.
-    Array<float> lines;
-    auto segment = [&lines](float x0, float y0, float x1, float y1) {
-        lines.add(x0);
-        lines.add(y0);
-        lines.add(x1);
-        lines.add(y1);
-    };
-    for (unsigned i = 0; i < count; i++) {
-        const ViewPlacement &placed = placements.getCount() > 0 ? placements[i] : whole;
-        const int size = loupeSize(placed.width, placed.height);
-        if (size <= 0)
-            continue;
-        int x, y;
-        loupeCorner(placed.width, placed.height, fx - placed.regionX, fy - placed.regionY, x, y);
-        const float left = float(placed.x + x) - 0.5f, right = float(placed.x + x + size) + 0.5f;
-        const float bottom = float(placed.y + y) - 0.5f, top = float(placed.y + y + size) + 0.5f;
+        const float left = float(x) - 0.5f, right = float(x + size) + 0.5f;
+        const float bottom = float(y) - 0.5f, top = float(y + size) + 0.5f;
         const float cx = float(placed.x + fx - placed.regionX) + 0.5f;
         const float cy = float(placed.y + fy - placed.regionY) + 0.5f, arm = 6;
         segment(left, bottom, right, bottom);
@@ -149,5 +135,6 @@ void GLApplication::drawLoupe()
         segment(cx - arm, cy, cx + arm + 1, cy);
         segment(cx, cy - arm, cx, cy + arm + 1);
     }
+    glEnd();
     drawSegments(lines.getArray(), lines.getCount() / 2, 1.0f, 0.85f, 0.2f);
 }

@@ -2,11 +2,14 @@
 
 #include "framework/FrameBufferCalls.h"
 
+#include <algorithm>
+
 namespace {
 
+// low when high is below it: a region larger than the frame starts at its corner.
 int clamp(int value, int low, int high)
 {
-    return value < low ? low : value > high ? high : value;
+    return std::max(low, std::min(value, high));
 }
 
 } // namespace
