@@ -16,15 +16,11 @@ start_demo
 win=$(wait_window)
 xdotool windowsize "$win" 20000 600
 wait_for sized 20000x600 || fail "the window is $(window_size "$win"), not 20000x600"
-sleep 1
+frames 2
 kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended at 20000x600"
 xdotool windowsize "$win" 640 480
 wait_for sized 640x480 || fail "the window is $(window_size "$win"), not 640x480"
-sleep 1
-xdotool key F9
-shot=$HOME/Desktop/Screenshot00.tga
-wait_for test -s "$shot" || fail "no screenshot"
-sleep 0.5
+shot=$(shoot)
 kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended on F9"
 
 "$reference_tool" --start 640 480 "$WORK/start.tga" || fail "no headless reference picture"
