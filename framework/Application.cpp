@@ -101,6 +101,11 @@ bool Application::onBoundKey(unsigned)
     return false;
 }
 
+bool Application::canDrawFrame() const
+{
+    return true;
+}
+
 void Application::setCameraPosition(const vec3 &pos)
 {
     position = pos;
