@@ -69,11 +69,14 @@ bool Application::loadDemo(const char *name, String &problem) {
     demoFrameCount = 0;
     demoFramePos = 0;
 
-    // The most a frame count can hold; a larger file is no camera path.
-    const size_t maxSize = size_t(UINT32_MAX / sizeof(DemoFrame)) * DEMO_FRAME_SIZE;
     FileData file;
-    if (!readFile(name, file, maxSize)) {
-        problem = describeFileError(errno);
+    if (!readFile(name, file, DEMO_MAX_FILE_SIZE)) {
+        if (errno == EFBIG) {
+            problem = "";
+            problem.appendFormat("larger than %d MiB, the most a camera path holds", int(DEMO_MAX_FILE_SIZE >> 20));
+        } else {
+            problem = describeFileError(errno);
+        }
         return false;
     }
     DemoFrame *frames;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +101,11 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     encodeDemoFrame(DemoFrame{NAN, 2, 3, 0, INFINITY, 0}, bytes);
     fwrite(bytes, 1, sizeof(bytes), f);
     fclose(f);
+    // 2 GiB of zeros, a hole the file system does not store: refused before it is read.
+    f = fopen("huge.dem", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), off_t(2) << 30), 0);
+    fclose(f);
     // A folder reports a size no file has; a FIFO would wait for a writer.
     const struct {
         const char *name, *answer;
@@ -108,6 +114,7 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
         {"folder", "Error playing demo: $/folder: not a regular file"},
         {"fifo.dem", "Error playing demo: $/fifo.dem: not a regular file"},
         {"nan.dem", "Error playing demo: $/nan.dem: record 2 holds a NaN or an infinity"},
+        {"huge.dem", "Error playing demo: $/huge.dem: larger than 256 MiB, the most a camera path holds"},
     };
     for (const auto &c : cases) {
         const char *name = c.name;
