@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "framework/CommandLine.h"
 #include "framework/DataFolder.h"
+#include "platform/Platform.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 // left; the options change that start, or print something and end.
 int main(int argc, char **argv)
 {
+    platform::initProcess(argc, argv);
     const char *program = argc > 0 && argv[0][0] ? argv[0] : "program";
     if (const char *slash = strrchr(program, '/')) program = slash + 1;
 
