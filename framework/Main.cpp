@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "framework/CommandLine.h"
 #include "framework/DataFolder.h"
+#include "foundation/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,7 @@
 int main(int argc, char **argv)
 {
     const char *program = argc > 0 && argv[0][0] ? argv[0] : "program";
-    if (const char *slash = strrchr(program, '/')) program = slash + 1;
+    program += fileNameStart(program);
 
     CommandLine line;
     String error;
