@@ -64,5 +64,7 @@ bool canWriteInFolder(const char *folder);
 // Whether the path is absolute: from '/', or on Windows from a drive
 // ("C:/", "C:\"), '\' or a share ("\\server").
 bool isAbsolutePath(const char *path);
+// '/', and on Windows '\\' too.
+bool isPathSeparator(char c);
 // Where the last name of path starts: after its last separator, or its drive.
 size_t fileNameStart(const std::string &path);

@@ -168,3 +168,7 @@ size_t fileNameStart(const std::string &path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? 0 : slash + 1;
 }
+
+bool isPathSeparator(char c) {
+    return c == '/';
+}

@@ -208,3 +208,7 @@ size_t fileNameStart(const std::string &path) {
     if (separator != std::string::npos) return separator + 1;
     return path.size() >= 2 && path[1] == ':' ? 2 : 0;
 }
+
+bool isPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}

@@ -4,6 +4,9 @@
 #include <random>
 #include <string>
 #include <system_error>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 // A fresh folder of its own for one test, removed with everything in it
 // afterwards, so that tests running at the same time never share a file.
@@ -30,3 +33,17 @@ public:
 
     std::string path;
 };
+
+// A name whose reading would wait for good, which readers must refuse
+// without waiting: a FIFO in dir; on Windows, which has none in a folder,
+// the console device. Empty when it cannot be made.
+inline std::string waitingFile(const TempDir &dir, const std::string &name) {
+#ifdef _WIN32
+    (void)dir;
+    (void)name;
+    return "CON";
+#else
+    std::string path = dir.file(name);
+    return mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+#endif
+}
