@@ -143,25 +143,50 @@ void setTestDisplayModes(const DisplayMode *modes, int count);
 // --- Files ------------------------------------------------------------------
 
 // Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
-// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it does not fit.
+// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it
+// does not fit, and on Windows, whose settings are in the registry.
 bool getSettingsPath(char *buffer, unsigned size);
 // Writes the per-user folder for files the program makes as it runs
-// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM, PROGRAM being
-// the name the program was started by) into buffer; false when neither is
-// set or it does not fit. The folder need not exist.
+// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM; on Windows
+// %LOCALAPPDATA%/PROGRAM; PROGRAM being the name the program was started
+// by) into buffer; false when none is known or it does not fit. The folder
+// need not exist.
 bool getStateFolder(char *buffer, unsigned size);
+// The name the program was started by, without folder (and without ".exe").
+const char *getProgramName();
 // Makes every missing folder above the file at path; false (errno the
 // reason) when one cannot be made.
 bool makeParentFolders(const char *path);
 
-// The absolute folder of the running executable (from /proc/self/exe),
-// without a trailing separator; false when unknown or it does not fit.
+// The absolute folder of the running executable (from /proc/self/exe, or
+// GetModuleFileNameW), without a trailing separator; false when unknown or it does not fit.
 bool getExecutableFolder(char *buffer, unsigned size);
 // Makes folder the working directory; false when it cannot.
 bool changeFolder(const char *folder);
 // Whether anything (a file, a folder, a FIFO, a dangling link) has this name;
 // nothing is opened, so probing never waits.
 bool pathExists(const char *path);
+
+// --- Settings store -----------------------------------------------------------
+
+// The named signed 32-bit values the settings keep between runs, where the
+// platform keeps them itself: on Windows the registry, written under
+// HKEY_CURRENT_USER\Software\Tovek and read from there, else from
+// HKEY_LOCAL_MACHINE\SOFTWARE\Tovek for a name the user's key lacks. Where
+// getSettingsPath names a file instead, the settings are that file.
+struct StoredValue {
+    char name[256];
+    int32_t value;
+};
+// Every value of the store, in its order, through take; false (errno the
+// reason) when it cannot be read, ENOENT when it holds nothing yet.
+bool loadStoredSettings(void (*take)(void *context, const StoredValue &value), void *context);
+// Writes the values, of type REG_DWORD, keeping every other; false (errno
+// the reason) when the store cannot be opened for writing. The later values
+// of a failed write are still written.
+bool saveStoredSettings(const StoredValue *values, unsigned count);
+// Where the store is, for messages; "" where the settings are a file.
+const char *getSettingsStoreName();
 
 // --- GL windows ---------------------------------------------------------------
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -37,27 +36,15 @@ bool getSettingsPath(char *buffer, unsigned size)
     return userPath("XDG_CONFIG_HOME", "/.config", "/Tovek/settings", buffer, size);
 }
 
+const char *getProgramName()
+{
+    return program_invocation_short_name;
+}
+
 bool getStateFolder(char *buffer, unsigned size)
 {
-    std::string below = std::string("/") + program_invocation_short_name;
+    std::string below = std::string("/") + getProgramName();
     return userPath("XDG_STATE_HOME", "/.local/state", below.c_str(), buffer, size);
-}
-
-bool makeParentFolders(const char *path)
-{
-    std::string name = path;
-    for (size_t i = 1; i < name.size(); i++) {
-        if (name[i] != '/') continue;
-        std::string dir = name.substr(0, i);
-        if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
-bool pathExists(const char *path)
-{
-    struct stat info;
-    return lstat(path, &info) == 0;
 }
 
 bool getExecutableFolder(char *buffer, unsigned size)
@@ -76,9 +63,22 @@ bool getExecutableFolder(char *buffer, unsigned size)
     return true;
 }
 
-bool changeFolder(const char *folder)
+// The settings are the file getSettingsPath names: there is no store besides.
+bool loadStoredSettings(void (*)(void *, const StoredValue &), void *)
 {
-    return chdir(folder) == 0;
+    errno = ENOSYS;
+    return false;
+}
+
+bool saveStoredSettings(const StoredValue *, unsigned)
+{
+    errno = ENOSYS;
+    return false;
+}
+
+const char *getSettingsStoreName()
+{
+    return "";
 }
 
 }  // namespace platform
