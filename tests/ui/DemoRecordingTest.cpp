@@ -129,15 +129,15 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
 TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     ASSERT_EQ(a->enter("demorec  spaced.dem"), "Demo recording initialized: " + dir + "/ spaced.dem");
     // The name is everything after the one separator, blanks included; it is
-    // claimed at once, and holds the records only when the recording stops.
-    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+    // taken only when the recording stops, with every record in it.
+    EXPECT_EQ(fileSize(" spaced.dem"), -1);
 
     a->position = vec3{1, 2, 3};
     a->recordDemoFrame();
     for (int i = 0; i < 5; i++) a->recordDemoFrame();  // standing still
     a->wz = 0.5f;
     a->recordDemoFrame();
-    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+    EXPECT_EQ(fileSize(" spaced.dem"), -1);
     a->enter("demostop");
 
     std::string data = readFile(" spaced.dem");
