@@ -1,4 +1,4 @@
-#include "platform/PlatformState.h"
+#include "platform/Native.h"
 
 namespace platform {
 
@@ -36,13 +36,13 @@ static void simulate(const Event &e)
 bool pollEvent(Event &event)
 {
     State &s = state();
-    if (s.queue.empty() && s.running && !s.headless) pumpNativeEvents();
+    if (s.queue.empty() && s.running && !s.headless) native::pumpEvents();
     while (!s.queue.empty()) {
         event = s.queue.front();
         s.queue.pop_front();
         // Events for a window that has gone are dropped, as posts to a
         // destroyed window are; a key release still counts (see
-        // pumpNativeEvents) and goes to the current window, if any.
+        // the backends' pumpEvents) and goes to the current window, if any.
         if (event.window && !isLive(event.window)) {
             if (event.kind != EVENT_KEY_UP) continue;
             event.window = currentWindow();
@@ -64,6 +64,24 @@ void pushEvent(const Event &event)
 {
     state().queue.push_back(event);
     state().motionAtBack = false;
+}
+
+void pushMotion(Window *window, int x, int y)
+{
+    State &s = state();
+    std::deque<Event> &queue = s.queue;
+    if (s.motionAtBack && !queue.empty() && queue.back().kind == EVENT_MOUSE_MOVE && queue.back().window == window) {
+        queue.back().x = x;
+        queue.back().y = y;
+        return;
+    }
+    Event e = {};
+    e.kind = EVENT_MOUSE_MOVE;
+    e.window = window;
+    e.x = x;
+    e.y = y;
+    pushEvent(e);
+    s.motionAtBack = true;
 }
 
 void postClose(Window *window)
