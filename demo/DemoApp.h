@@ -154,7 +154,9 @@ private:
     String describeViews() const;
     // The legend's line of the blink, difference and focus keys.
     String describeInspectionKeys() const;
-    // Notes a change of mode or contrast, however it was made, as the choice before.
+    // Notes a change of mode or contrast since the last call as the choice
+    // before: at each key or command that changes them, and at each frame
+    // for the menu's changes.
     void followChoice();
     int lastMode = MODE_ALPHA_TO_COVERAGE;
     bool lastContrast = true;
