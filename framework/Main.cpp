@@ -2,6 +2,7 @@
 #include "framework/CommandLine.h"
 #include "framework/DataFolder.h"
 #include "foundation/FileSystem.h"
+#include "platform/Platform.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 // left; the options change that start, or print something and end.
 int main(int argc, char **argv)
 {
+    platform::initProcess(argc, argv);
     const char *program = argc > 0 && argv[0][0] ? argv[0] : "program";
     program += fileNameStart(program);
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 // The whole window-system interface of the program. Only platform/ talks to
-// SDL; everything above it sees these functions, plain records and an opaque
-// window. Key codes are Windows virtual-key codes, the framework's own.
+// the window system; everything above it sees these functions, plain records
+// and an opaque window. Key codes are Windows virtual-key codes, the
+// framework's own.
 //
-// Two backends sit behind it: the real one (init) over SDL's video, and a
-// headless one (initHeadless) for tests, where windows are plain records,
+// Two backends sit behind it: the real one (init), Win32 and WGL on Windows
+// and SDL's video elsewhere, and a headless one (initHeadless) for tests,
+// where windows are plain records,
 // events come only from pushEvent, and cursor, clipboard, message boxes and
 // display modes are simulated and can be inspected.
 namespace platform {
@@ -68,10 +70,14 @@ typedef void (*EventHandler)(const Event &event);
 
 // --- Lifetime ---------------------------------------------------------------
 
-// Starts SDL's video; false (with the reason in lastError) when there is no
+// Called first in main: gives argv as UTF-8, the program's path with '/'
+// between names (Windows hands the program UTF-16), and lets a program that
+// opens no console of its own write to the console it was started from.
+void initProcess(int &argc, char **&argv);
+// Starts the window system; false (with the reason in lastError) when there is no
 // display. A backend already running (a test's headless one) is kept.
 bool init();
-// Starts the headless test backend: no SDL, simulated windows and devices.
+// Starts the headless test backend: no window system, simulated windows and devices.
 bool initHeadless();
 // Ends either backend; windows still open are destroyed without events.
 void quit();
@@ -96,7 +102,8 @@ void postQuit(int exitCode);
 // --- Messages, cursor, keyboard, clipboard ------------------------------------
 
 // Modal error box with caption and text; the text also goes to stderr, and
-// only there when no display can show it.
+// only there when no display can show it (or, on Windows, when
+// NO_MESSAGE_BOX is set, for tests that drive the program).
 void showMessageBox(const char *caption, const char *text);
 // Test hook: receives every message box in place of the real one; null restores it.
 void setMessageBoxHook(void (*hook)(const char *caption, const char *text));
@@ -205,10 +212,10 @@ bool setSwapInterval(int interval);
 void getDrawableSize(Window *window, int &width, int &height);
 // A GL or window-system entry point of the current context; null when absent.
 void *getProcAddress(const char *name);
-// The extension string of the window system under the context: GLX's on X11,
-// EGL's otherwise; "" when none.
+// The extension string of the window system under the context: WGL's on
+// Windows, GLX's on X11, EGL's otherwise; "" when none.
 const char *getWindowSystemExtensions(Window *window);
-// The name of that window system's extension family: "GLX", "EGL" or "".
+// The name of that window system's extension family: "WGL", "GLX", "EGL" or "".
 const char *getWindowSystemName(Window *window);
 // Replaces the window's title.
 void setWindowTitle(Window *window, const char *title);

@@ -46,6 +46,9 @@ struct State {
     uint32_t pointerWindow = 0;
     int pointerX = 0, pointerY = 0;
     int reportedX = 0, reportedY = 0;
+    // A pointing device that reports where it is rather than how far it
+    // moved: pointerX, pointerY hold its last screen position once known.
+    bool absoluteKnown = false;
     // The back of the queue is a mouse move from the window system that later
     // motions of the same pump join, as a window system merges queued moves.
     bool motionAtBack = false;
