@@ -54,6 +54,10 @@ protected:
         ASSERT_TRUE(platform::getSettingsPath(location, sizeof(location)));
         ASSERT_STREQ(location, "HKEY_CURRENT_USER\\Software\\Tovek");
     }
+    void TearDown() override {
+        RegDeleteTreeW(HKEY_CURRENT_USER, USER_KEY);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, MACHINE_KEY);
+    }
     char location[256];
 };
 
