@@ -277,6 +277,42 @@ TEST_F(DemoCompare, EachViewIsTheSingleViewsRegionAroundTheFocus) {
     EXPECT_TRUE(sameFrames(before, after));
 }
 
+// Side by side, the counter, the legend and the graph stand in the bar
+// above the views: the overlay changes the bar and, inside each view, only
+// its label and the outline of the choice; the legend says what the keys do.
+TEST_F(DemoCompare, TheLegendAndTheGraphStayInTheBarAboveTheViews) {
+    DemoApp &demo = *run.demo;
+    const int width = 400, height = 300;
+    resize(width, height);
+    showFPS = true;
+    demo.frameGraphVisible = true;
+    for (int layout : {VIEWS_THREE, VIEWS_SIX}) {
+        SCOPED_TRACE(layout == VIEWS_SIX ? "six views" : "three views");
+        demo.views = layout;
+        Image plain, overlay;
+        run.frame(plain);
+        for (int i = 0; i < 8; i++) run.frame(overlay, 0, true);
+        const int bar = int(0.13f * float(height) + 0.5f);
+        EXPECT_NE(firstDifference(plain, 0, 0, overlay, 0, 0, width, bar), "");
+        for (int i = 0; i < demo.viewCount(); i++) {
+            const DemoView view = demo.getView(i);
+            const int top = height - view.y - view.height;
+            EXPECT_GE(top, bar);
+            // Inside the outline's two pixels, above the label's two lines.
+            const int label = int(0.09f * float(height));
+            EXPECT_EQ(firstDifference(plain, view.x + 2, top + 2, overlay, view.x + 2, top + 2, view.width - 4,
+                                      view.height - 4 - label),
+                      "")
+                << "view " << i;
+        }
+        const std::string state = demo.describeState().getString();
+        for (const char *keys : {"V views", "Z loupe", "B blink", "D difference", "I J K L, mouse: focus"})
+            EXPECT_NE(state.find(keys), std::string::npos) << keys << " in " << state;
+    }
+    demo.frameGraphVisible = false;
+    showFPS = false;
+}
+
 // The focus keys step the focus by a thirtieth of the frame's height and
 // keep it inside the frame.
 TEST_F(DemoCompare, FocusKeysMoveTheFocusInsideTheFrame) {
