@@ -177,9 +177,10 @@ private:
 const char *const usage =
     "usage: playbench [--log FILE]\n"
     "  plays one camera path through the demo in every alpha mode, with and\n"
-    "  without alpha contrast, and prints the median frame time of each; the\n"
-    "  frame times of every pass go to FILE (default playbench.log). It takes\n"
-    "  a minute or two; a line on stderr tells each round.\n"
+    "  without alpha contrast, and with the three and the six views side by\n"
+    "  side, and prints the median frame time of each; the frame times of\n"
+    "  every pass go to FILE (default playbench.log). It takes a minute or\n"
+    "  two; a line on stderr tells each round.\n"
     "       playbench --help\n";
 
 // A working folder like the demo's, in folder: AlphaDemo holding links to
