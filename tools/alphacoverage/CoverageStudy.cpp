@@ -17,17 +17,25 @@ const int PLACEMENT_COUNT = int(sizeof(PLACEMENTS) / sizeof(PLACEMENTS[0]));
 // blurred edge stays inside the frame.
 const float MARGIN = 8;
 const float THIRD = 1.0f / 3.0f;
+// Each axis's share of a move of a third of a pixel along a diagonal.
+const float DIAGONAL_STEP = THIRD / sqrtf(2.0f);
 const float ZOOM_STEP = 1.01f;
 const float ZOOM_FAR = 24, ZOOM_NEAR = 4;
 // A slanted quad spans this many times as many texels per pixel across as up.
 const float SLANT = 4;
 
-QuadPlacement cornerPlacement(bool slanted, float minification, int placement, float shift) {
+// Where the quad is, then moved by a third of a pixel right and down, by a
+// third of a pixel in all along the other diagonal (up and right), and by a
+// whole pixel right and down.
+const float MOVES[][2] = {{0, 0}, {THIRD, THIRD}, {DIAGONAL_STEP, -DIAGONAL_STEP}, {1, 1}};
+enum { AT_REST, MOVED_THIRD, MOVED_DIAGONALLY, MOVED_PIXEL, MOVE_COUNT };
+
+QuadPlacement cornerPlacement(bool slanted, float minification, int placement, int move) {
     float x, y;
     placementOffset(placement, x, y);
     QuadPlacement quad;
-    quad.left = MARGIN + x + shift;
-    quad.top = MARGIN + y + shift;
+    quad.left = MARGIN + x + MOVES[move][0];
+    quad.top = MARGIN + y + MOVES[move][1];
     quad.minificationX = minification;
     quad.minificationY = slanted ? minification / SLANT : minification;
     return quad;
@@ -104,35 +112,38 @@ void CoverageStudy::run(const std::vector<CoverageTexture> &textures, const Prog
 void CoverageStudy::measureStill(const CoverageTexture &texture, Filtering filtering, bool slanted,
                                  float minification, int placement) {
     const int size = meter.frameSize();
-    // Where the quad is, a third of a pixel on, and a whole pixel on.
-    const float shifts[3] = {0, THIRD, 1};
-    Frames truth[3];
+    Frames truth[MOVE_COUNT];
     std::vector<float> frame;
-    for (int s = 0; s < 3; s++) {
-        trueCoverage(texture, cornerPlacement(slanted, minification, placement, shifts[s]), size, frame);
-        keepBlurred(frame, size, truth[s]);
+    for (int move = 0; move < MOVE_COUNT; move++) {
+        trueCoverage(texture, cornerPlacement(slanted, minification, placement, move), size, frame);
+        keepBlurred(frame, size, truth[move]);
     }
-    const double truthSum = frameSum(truth[0].coverage);
+    const double truthSum = frameSum(truth[AT_REST].coverage);
     if (truthSum <= 0) return;
-    const double truthShimmer = frameDifference(truth[1].blurred, truth[0].blurred, size);
-    const double truthCrawl = frameDifference(truth[2].blurred, truth[0].blurred, size, 1, 1);
+    const std::vector<float> &rest = truth[AT_REST].blurred;
+    const double truthShimmer = frameDifference(truth[MOVED_THIRD].blurred, rest, size);
+    const double truthDiagonal = frameDifference(truth[MOVED_DIAGONALLY].blurred, rest, size);
+    const double truthCrawl = frameDifference(truth[MOVED_PIXEL].blurred, rest, size, 1, 1);
 
     for (int mode : plan.modes)
         for (bool contrast : {false, true}) {
-            Frames drawn[3];
-            for (int s = 0; s < 3; s++) {
-                meter.draw(texture, filtering, cornerPlacement(slanted, minification, placement, shifts[s]),
-                           mode, contrast, frame);
-                keepBlurred(frame, size, drawn[s]);
+            Frames drawn[MOVE_COUNT];
+            for (int move = 0; move < MOVE_COUNT; move++) {
+                meter.draw(texture, filtering, cornerPlacement(slanted, minification, placement, move), mode,
+                           contrast, frame);
+                keepBlurred(frame, size, drawn[move]);
             }
+            const std::vector<float> &still = drawn[AT_REST].blurred;
             StillFigures figures;
             figures.key = {texture.name, filtering, slanted, minification, placement, mode, contrast};
-            figures.ratio = float(frameSum(drawn[0].coverage) / truthSum);
-            figures.error = float(frameDifference(drawn[0].blurred, truth[0].blurred, size) / truthSum);
+            figures.ratio = float(frameSum(drawn[AT_REST].coverage) / truthSum);
+            figures.error = float(frameDifference(still, rest, size) / truthSum);
             figures.shimmer =
-                float((frameDifference(drawn[1].blurred, drawn[0].blurred, size) - truthShimmer) / truthSum);
+                float((frameDifference(drawn[MOVED_THIRD].blurred, still, size) - truthShimmer) / truthSum);
+            figures.diagonalShimmer =
+                float((frameDifference(drawn[MOVED_DIAGONALLY].blurred, still, size) - truthDiagonal) / truthSum);
             figures.crawl =
-                float((frameDifference(drawn[2].blurred, drawn[0].blurred, size, 1, 1) - truthCrawl) / truthSum);
+                float((frameDifference(drawn[MOVED_PIXEL].blurred, still, size, 1, 1) - truthCrawl) / truthSum);
             stills.push_back(figures);
         }
 }

@@ -38,9 +38,10 @@ struct StillFigures {
     CaseKey key;
     float ratio;    // sum c / sum t
     float error;    // sum |G(c) - G(t)| / sum t
-    float shimmer;  // the quad moved by a third of a pixel both ways: sum |G(c') - G(c)|
+    float shimmer;  // the quad moved by a third of a pixel right and down: sum |G(c') - G(c)|
                     // less the truth's own sum |G(t') - G(t)|, / sum t
-    float crawl;    // the quad moved by one pixel both ways and the frame moved back: sum
+    float diagonalShimmer;  // the same, the quad moved a third of a pixel (in all) up and right
+    float crawl;    // the quad moved by one pixel right and down and the frame moved back: sum
                     // |G(c') - G(c)|, less the same of the truth (0 but at the frame's edge), / sum t
 };
 

@@ -1,5 +1,6 @@
 #include "tools/alphacoverage/CoverageTargets.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -37,21 +38,27 @@ void addTarget(std::vector<TargetResult> &targets, Filtering filtering, int mode
     target.text = text;
     target.figure = figure;
     target.bound = bound;
-    target.holds = atMost ? figure <= bound : figure >= bound;
+    target.margin = atMost ? bound - figure : figure - bound;
+    target.holds = target.margin >= 0;
     targets.push_back(target);
 }
 
 }  // namespace
 
+double TargetResult::relativeMargin() const {
+    return bound != 0 ? margin / std::fabs(bound) : 0;
+}
+
 ModeMeans modeMeans(const CoverageStudy &study, Filtering filtering, int mode) {
     ModeMeans means;
-    Mean error[2], shimmer[2], zoom[2], crawl[2];
+    Mean error[2], shimmer[2], diagonal[2], zoom[2], crawl[2];
     bool first = true;
     for (const StillFigures &s : study.stills) {
         if (s.key.filtering != filtering || s.key.mode != mode) continue;
         const int on = s.key.contrast ? 1 : 0;
         if (s.key.minification >= ERROR_FROM) error[on].add(s.error);
         shimmer[on].add(s.shimmer);
+        diagonal[on].add(s.diagonalShimmer);
         crawl[on].add(s.crawl);
         if (!s.key.contrast) continue;
         if (first || s.ratio < means.ratioLow) {
@@ -69,6 +76,7 @@ ModeMeans modeMeans(const CoverageStudy &study, Filtering filtering, int mode) {
     for (int on = 0; on < 2; on++) {
         means.error[on] = error[on].value();
         means.shimmer[on] = shimmer[on].value();
+        means.diagonalShimmer[on] = diagonal[on].value();
         means.zoomShimmer[on] = zoom[on].value();
         means.crawl[on] = crawl[on].value();
     }
@@ -92,6 +100,8 @@ std::vector<TargetResult> checkTargets(const CoverageStudy &study, const StudyPl
                           m.error[0] + BLEND_SLACK);
                 addTarget(targets, filtering, mode, "shimmer, a third of a pixel, <= off + 0.005", m.shimmer[1],
                           m.shimmer[0] + BLEND_SLACK);
+                addTarget(targets, filtering, mode, "shimmer, a third of a pixel diagonally, <= off + 0.005",
+                          m.diagonalShimmer[1], m.diagonalShimmer[0] + BLEND_SLACK);
                 addTarget(targets, filtering, mode, "crawl <= off + 0.005", m.crawl[1], m.crawl[0] + BLEND_SLACK);
             } else {
                 addTarget(targets, filtering, mode,
@@ -99,6 +109,8 @@ std::vector<TargetResult> checkTargets(const CoverageStudy &study, const StudyPl
                           m.error[1], errorScale * m.error[0]);
                 addTarget(targets, filtering, mode, "shimmer, a third of a pixel, <= off", m.shimmer[1],
                           m.shimmer[0]);
+                addTarget(targets, filtering, mode, "shimmer, a third of a pixel diagonally, <= off",
+                          m.diagonalShimmer[1], m.diagonalShimmer[0]);
                 if (mode == 1) addTarget(targets, filtering, mode, "crawl <= 0.07", m.crawl[1], COVERAGE_CRAWL);
             }
             if (plan.zoomSteps > 0)

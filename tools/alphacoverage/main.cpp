@@ -2,10 +2,11 @@
 // minified, in every alpha mode with and without alpha contrast, judged
 // against the true picture (level 0 alpha-tested at one half, the exact
 // share of each pixel its solid texels cover): the ratio of drawn to true
-// coverage, the error of the blurred picture, its shimmer under a move of a
-// third of a pixel and under 1 % zoom steps, and its crawl under a move of
-// a whole pixel. Writes every case as CSV, prints the means and the targets
-// the alpha-contrast shader is held to, and exits with 1 when one fails.
+// coverage, the error of the blurred picture, its shimmer under moves of a
+// third of a pixel (right and down, and along the other diagonal) and under
+// 1 % zoom steps, and its crawl under a move of a whole pixel. Writes every
+// case as CSV, prints the means and the targets the alpha-contrast shader is
+// held to with the margin of each, and exits with 1 when one fails.
 
 #include "demo/DemoApp.h"
 #include "foundation/AtomicFile.h"
@@ -93,29 +94,33 @@ void writeKey(FILE *csv, const char *kind, const CaseKey &k) {
 // The table appears under its name only when whole; false with errno.
 bool writeCsv(AtomicFile &file, const CoverageStudy &study) {
     FILE *csv = file.stream();
-    fprintf(csv, "kind,texture,filtering,aspect,minification,placement,mode,contrast,ratio,error,shimmer,crawl\n");
+    fprintf(csv, "kind,texture,filtering,aspect,minification,placement,mode,contrast,ratio,error,shimmer,diagonal,"
+                 "crawl\n");
     for (const StillFigures &s : study.stills) {
         writeKey(csv, "still", s.key);
-        fprintf(csv, ",%.4f,%.4f,%.4f,%.4f\n", double(s.ratio), double(s.error), double(s.shimmer), double(s.crawl));
+        fprintf(csv, ",%.4f,%.4f,%.4f,%.4f,%.4f\n", double(s.ratio), double(s.error), double(s.shimmer),
+                double(s.diagonalShimmer), double(s.crawl));
     }
     for (const ZoomFigures &z : study.zooms) {
         writeKey(csv, "zoom", z.key);
-        fprintf(csv, ",,,%.4f,\n", double(z.shimmer));
+        fprintf(csv, ",,,%.4f,,\n", double(z.shimmer));
     }
     return file.commit();
 }
 
 void printMeans(const CoverageStudy &study, const StudyPlan &plan) {
     for (Filtering filtering : plan.filterings) {
-        printf("\n%-18s %-13s %-13s %-13s %-13s %s\n", FILTERING_NAMES[filtering], "error (8x+)", "shimmer 1/3",
-               "shimmer zoom", "crawl", "ratio, on");
-        printf("%-18s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "", "off", "on", "off", "on", "off", "on", "off",
-               "on", "low", "high");
+        printf("\n%-18s %-13s %-13s %-13s %-13s %-13s %s\n", FILTERING_NAMES[filtering], "error (8x+)",
+               "shimmer 1/3", "shimmer diag", "shimmer zoom", "crawl", "ratio, on");
+        printf("%-18s", "");
+        for (int measure = 0; measure < 5; measure++) printf(" %6s %6s", "off", "on");
+        printf(" %6s %6s\n", "low", "high");
         for (int mode : plan.modes) {
             const ModeMeans m = modeMeans(study, filtering, mode);
-            printf("%-18s %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f\n", MODE_LABELS[mode],
-                   m.error[0], m.error[1], m.shimmer[0], m.shimmer[1], m.zoomShimmer[0], m.zoomShimmer[1],
-                   m.crawl[0], m.crawl[1], m.ratioLow, m.ratioHigh);
+            printf("%-18s %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f %6.3f\n",
+                   MODE_LABELS[mode], m.error[0], m.error[1], m.shimmer[0], m.shimmer[1], m.diagonalShimmer[0],
+                   m.diagonalShimmer[1], m.zoomShimmer[0], m.zoomShimmer[1], m.crawl[0], m.crawl[1], m.ratioLow,
+                   m.ratioHigh);
         }
     }
 }
@@ -200,11 +205,11 @@ int main(int argc, char **argv) {
     }
     printMeans(study, plan);
 
-    printf("\ntargets, alpha contrast on:\n");
+    printf("\ntargets, alpha contrast on (margin: how far inside the bound, and as a share of the bound):\n");
     bool allHold = true;
     for (const TargetResult &target : checkTargets(study, plan)) {
-        printf("  %-5s %7.3f (bound %7.3f)  %s\n", target.holds ? "holds" : "FAILS", target.figure, target.bound,
-               target.text.c_str());
+        printf("  %-5s %7.3f (bound %7.3f, margin %6.3f, %5.0f %%)  %s\n", target.holds ? "holds" : "FAILS",
+               target.figure, target.bound, target.margin, 100.0 * target.relativeMargin(), target.text.c_str());
         allHold = allHold && target.holds;
     }
     printf("%s; every case in %s\n", allHold ? "every target holds" : "a target fails", csvName.c_str());
