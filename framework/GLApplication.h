@@ -95,10 +95,10 @@ public:
     // The loupe's box: its edge in pixels (LOUPE_ZOOM times the edge of
     // the spot it shows) for a view of width by height, and its bottom
     // left corner there: the top right corner, or the top left when the
-    // spot at (spotX, spotY) would lie under the box (all in the view's pixels).
+    // focus at (focusX, focusY) would lie under the box (all in the view's pixels).
     static const int LOUPE_ZOOM = 4;
     static int loupeSize(int width, int height);
-    static void loupeCorner(int width, int height, int spotX, int spotY, int &x, int &y);
+    static void loupeCorner(int width, int height, int focusX, int focusY, int &x, int &y);
     // The bottom left corner of the spot the loupe enlarges in a view
     // (frame pixels): the square of loupeSize / LOUPE_ZOOM around the focus,
     // kept inside the view's region.
@@ -137,7 +137,7 @@ protected:
     // Replaces the frame as drawn so far by its difference from the last
     // one drawn this way (black the first time, and after a resize).
     void drawDifference();
-    // A render target of the frame's size in *texture, made anew when the
+    // A render target of the frame's size in texture, made anew when the
     // frame's size changed; false when none can be made.
     bool frameSizedTarget(int &texture);
 

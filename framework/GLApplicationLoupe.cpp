@@ -11,14 +11,14 @@ int GLApplication::loupeSize(int width, int height)
     return edge - edge % LOUPE_ZOOM;
 }
 
-void GLApplication::loupeCorner(int width, int height, int spotX, int spotY, int &x, int &y)
+void GLApplication::loupeCorner(int width, int height, int focusX, int focusY, int &x, int &y)
 {
     // Clear of the view's edges by the margin the overlay's text keeps.
     const int margin = height / 50;
     const int size = loupeSize(width, height);
     x = width - margin - size;
     y = height - margin - size;
-    if (spotX >= x - margin && spotY >= y - margin)
+    if (focusX >= x - margin && focusY >= y - margin)
         x = margin;
 }
 
