@@ -1,5 +1,7 @@
 #include "platform/Native.h"
 
+#include <csignal>
+
 namespace platform {
 
 void setEventHandler(EventHandler handler)
@@ -33,9 +35,22 @@ static void simulate(const Event &e)
     }
 }
 
+// Set by requestEnd, which may run in a signal handler.
+static volatile std::sig_atomic_t endRequested = 0;
+
+void requestEnd()
+{
+    endRequested = 1;
+}
+
 bool pollEvent(Event &event)
 {
     State &s = state();
+    // Between two windows (a switch to fullscreen) the request waits for the next one.
+    if (endRequested && currentWindow()) {
+        endRequested = 0;
+        postClose(currentWindow());
+    }
     if (s.queue.empty() && s.running && !s.headless) native::pumpEvents();
     while (!s.queue.empty()) {
         event = s.queue.front();

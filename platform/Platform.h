@@ -71,8 +71,9 @@ typedef void (*EventHandler)(const Event &event);
 // --- Lifetime ---------------------------------------------------------------
 
 // Called first in main: gives argv as UTF-8, the program's path with '/'
-// between names (Windows hands the program UTF-16), and lets a program that
-// opens no console of its own write to the console it was started from.
+// between names (Windows hands the program UTF-16), lets a program that
+// opens no console of its own write to the console it was started from, and
+// makes the requests to end from outside call requestEnd.
 void initProcess(int &argc, char **&argv);
 // Starts the window system; false (with the reason in lastError) when there is no
 // display. A backend already running (a test's headless one) is kept.
@@ -98,6 +99,11 @@ void pushEvent(const Event &event);
 void postClose(Window *window);
 // Makes pollEvent report EVENT_QUIT with exitCode once no other event waits.
 void postQuit(int exitCode);
+// Asks the program to end as a close of its window does (a recording is
+// finished, the settings are saved): once a window is open, a pollEvent
+// queues EVENT_CLOSE for it. It only sets a flag, so a signal handler (TERM,
+// INT and HUP, installed by initProcess) or a console control handler may call it.
+void requestEnd();
 
 // --- Messages, cursor, keyboard, clipboard ------------------------------------
 

@@ -75,6 +75,20 @@ TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropp
     EXPECT_EQ(rest[2].exitCode, 3);
 }
 
+// A request to end from outside is a close of the window, once; made
+// between two windows it waits for the next one.
+TEST_F(HeadlessTest, RequestToEndClosesTheWindowOpenThenOrNext)
+{
+    platform::requestEnd();
+    EXPECT_TRUE(drain().empty());
+    platform::Window *w = platform::createWindow(0, 0, 100, 100, false, "Title");
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, platform::EVENT_CLOSE);
+    EXPECT_EQ(events[0].window, w);
+    EXPECT_TRUE(drain().empty());
+}
+
 TEST_F(HeadlessTest, WarpGivesExactlyOneMoveInClientCoordinates)
 {
     platform::Window *w = platform::createWindow(100, 50, 800, 600, false, "Title");

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,6 +139,11 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     encodeDemoFrame(DemoFrame{NAN, 2, 3, 0, INFINITY, 0}, bytes);
     fwrite(bytes, 1, sizeof(bytes), f);
     fclose(f);
+    // 2 GiB of zeros, a hole the file system does not store: refused before it is read.
+    f = fopen("huge.dem", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), off_t(2) << 30), 0);
+    fclose(f);
     // A folder reports a size no file has; a FIFO would wait for a writer.
     const struct {
         const char *name, *answer;
@@ -146,6 +152,7 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
         {"folder", "Error playing demo: $/folder: not a regular file"},
         {"fifo.dem", "Error playing demo: $/fifo.dem: not a regular file"},
         {"nan.dem", "Error playing demo: $/nan.dem: record 2 holds a NaN or an infinity"},
+        {"huge.dem", "Error playing demo: $/huge.dem: larger than 256 MiB, the most a camera path holds"},
     };
     for (const auto &c : cases) {
         const char *name = c.name;
@@ -182,6 +189,28 @@ TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     a->recordDemoFrame();
     a->enter("demostop");
     EXPECT_EQ(fileSize("again.dem"), 0);
+}
+
+// The console's Latin-1 name is UTF-8 on disk, and the folders of the
+// answers, UTF-8 on disk, show as Latin-1 where they can.
+TEST_F(DemoRecording, NamesAreUtf8OnDiskAndShownAsTheConsoleWritesThem) {
+    ASSERT_EQ(mkdir("5\xE2\x82\xAC f\xC3\xBCr", 0755), 0);
+    ASSERT_EQ(chdir("5\xE2\x82\xAC f\xC3\xBCr"), 0);
+    const std::string shown = dir + "/5? f\xFCr/na\xEFve";
+    // The test's font has no glyph above ASCII: the line is put in as typed with one.
+    auto enter = [this](const char *line) {
+        a->consoleLine = line;
+        return a->enter("");
+    };
+    EXPECT_EQ(enter("demorec na\xEFve"), "Demo recording initialized: " + shown);
+    a->position = vec3{1, 2, 3};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), "Demo recording stopped: " + shown);
+    EXPECT_EQ(fileSize("na\xC3\xAFve"), long(DEMO_FRAME_SIZE));
+    EXPECT_EQ(enter("demoplay na\xEFve"),
+              "Demo play initialized: " + shown + ", log " + dir + "/5? f\xFCr/demo.log");
+    EXPECT_TRUE(a->demoPlaying);
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + shown + ", log " + dir + "/5? f\xFCr/demo.log");
 }
 
 TEST_F(DemoRecording, ControlsRecordMovementAndFollowThePlayback) {
