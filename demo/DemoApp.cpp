@@ -2,7 +2,6 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/ErrorLog.h"
-#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
 #include "framework/Tokenizer.h"
 #include "image/Image.h"
@@ -106,12 +105,17 @@ bool DemoApp::hasOption(const char *name) const {
     return strcmp(name, "--mode") == 0 || strcmp(name, "--contrast") == 0;
 }
 
-String DemoApp::describeKeys() const {
-    String keys;
-    keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views",
-                      getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest),
-                      getKeyLabel(keyContrast), getKeyLabel(keyViews));
-    return keys;
+void DemoApp::listKeys(Array<KeyHelp> &keys) const {
+    GLApplication::listKeys(keys);
+    const KeyHelp demoKeys[] = {
+        {{&keyModeBlend}, nullptr, "blend", "alpha blend", true},
+        {{&keyModeCoverage}, nullptr, "coverage", "alpha to coverage", false},
+        {{&keyModeTest}, nullptr, "testing", "alpha testing", false},
+        {{&keyContrast}, nullptr, "contrast", "alpha contrast on or off", false},
+        {{&keyViews}, nullptr, "views",
+         "one view, the three modes side by side, six views (contrast off above, on below)", false},
+    };
+    for (const KeyHelp &entry : demoKeys) keys.add(entry);
 }
 
 bool DemoApp::onBoundKey(unsigned key) {

@@ -61,7 +61,7 @@ public:
     // ("Alpha to coverage · contrast on").
     String describeChoice() const;
     bool hasOption(const char *name) const override;
-    String describeKeys() const override;
+    void listKeys(Array<KeyHelp> &keys) const override;
     const char *commandsHelp() const override;
     bool processCommand(String &response) override;
     bool onBoundKey(unsigned key) override;

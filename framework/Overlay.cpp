@@ -4,7 +4,6 @@
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
-#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
 #include "renderer/Renderer.h"
 
@@ -66,19 +65,10 @@ void drawLegend(Application &a, const String &state) {
         text += a.demoRecording ? "\nrecording " : "\nplaying ";
         text += a.demoName;
     }
-    text.appendFormat("\n%s, %s, %s, %s: move", getKeyLabel(keyForward), getKeyLabel(keyBackward),
-                      getKeyLabel(keyLeft), getKeyLabel(keyRight));
-    text.appendFormat("\n%s up \xB7 %s down \xB7 %s start \xB7 click: mouse look", getKeyLabel(keyUp),
-                      getKeyLabel(keyDown), getKeyLabel(keyResetCamera));
-    text.appendFormat("\n%s fps \xB7 %s menu \xB7 %s console \xB7 %s screenshot", getKeyLabel(keyToggleFPS),
-                      getKeyLabel(keyMenu), getKeyLabel(keyConsole), getKeyLabel(keyScreenshot));
-    text.appendFormat("\n%s graph \xB7 %s loupe \xB7 Alt+Enter fullscreen \xB7 Escape mouse, quit",
-                      getKeyLabel(keyFrameGraph), getKeyLabel(keyLoupe));
-    String keys = a.describeKeys();
-    if (keys.getLength() > 0) {
-        text += "\n";
-        text += keys;
-    }
+    Array<KeyHelp> keys;
+    a.listKeys(keys);
+    text += "\n";
+    text += describeKeyTable(keys);
     // Below the counter, which is 0.07 high at y 0.02; drawText starts each line at x again.
     a.drawText(text.getString(), 0.02f, 0.11f, 0.018f, 0.035f, 1, 1, 1);
 }
@@ -139,10 +129,6 @@ void drawFrameGraph(Application &a) {
 }  // namespace
 
 String Application::describeState() const {
-    return String();
-}
-
-String Application::describeKeys() const {
     return String();
 }
 

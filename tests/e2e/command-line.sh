@@ -25,6 +25,14 @@ for part in "Usage: alphademo" "--mode blend|coverage|testing" "--contrast on|of
             "F1" "Tab" "F9" "Alt+Enter" "$tmp/config/Tovek/settings" "$tmp/home/ScreenshotNN.tga"; do
     grep -qF -- "$part" "$tmp/out" || fail "--help does not mention $part"
 done
+# Every key the legend names has a line of its own, and every console command is listed.
+for key in "Up Arrow, Down Arrow, Left Arrow, Right Arrow" Ctrl Shift Enter Space F1 Tab F9 G Z Alt+Enter Escape \
+           1 2 3 C V; do
+    grep -q -- "^  $key\\( \\|\$\\)" "$tmp/out" || fail "--help has no line for the key $key"
+done
+for command in help pos setpos angles setangles setspeed "width, height" demorec demoplay demostop mode contrast; do
+    grep -qE -- "^  $command[ :]" "$tmp/out" || fail "--help does not list the console command $command"
+done
 [ ! -s "$tmp/err" ] || fail "--help wrote to stderr: $(cat "$tmp/err")"
 
 run "$program" --version
