@@ -5,6 +5,7 @@
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
 #include "framework/MenuSystem.h"
+#include "framework/TextRows.h"
 #include "renderer/Renderer.h"
 
 #include <climits>
@@ -31,29 +32,49 @@ void drawMenu(Application &a) {
     }
 }
 
-// History above, newest at the bottom, then the input line with its cursor.
+// History above, newest at the bottom, then the input line with its
+// cursor. A line wider than the window goes on in the rows below it: the
+// history's broken at blanks, the input's anywhere, so that the cursor has
+// a place under every character.
 void drawConsole(Application &a) {
-    // Eighteen lines fit between y 0.85 and 0, 0.05 apart; two fewer leave
-    // the frame-rate counter clear.
-    const int visibleLines = showFPS ? 16 : 18;
-    int i = 0;
-    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && i < visibleLines; node = node->prev, i++) {
-        a.drawText(node->text.getString(), 0.0f, 0.85f - 0.05f * static_cast<float>(i), 0.035f, 0.05f, 1, 1, 1);
-    }
-
+    const float historyWidth = 0.035f, historyHeight = 0.05f, inputWidth = 0.07f, inputHeight = 0.1f;
     String input(">");
     input += a.consoleLine;
-    a.drawText(input.getString(), 0.0f, 0.9f, 0.07f, 0.1f, 1, 1, 1);
+    Array<TextRow> inputRows;
+    wrapText(a.font, input.getString(), input.getLength(), inputWidth, 1.0f, false, inputRows);
+    const unsigned nInputRows = inputRows.getCount();
+    const float inputTop = 0.9f - inputHeight * float(nInputRows - 1);
 
-    // The underscore spans the character under the cursor.
-    unsigned under = a.consoleCursor + 1;
-    float x = a.font.getStringWidth(input.getString(), static_cast<int>(under)) * 0.07f;
-    float width = 0.07f;
+    // Eighteen rows fit between y 0.85 and 0, 0.05 apart; two fewer leave
+    // the frame-rate counter clear, and two fewer for each further row of input.
+    const int visibleRows = (showFPS ? 16 : 18) - 2 * int(nInputRows - 1);
+    Array<TextRow> rows;
+    int shown = 0;
+    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && shown < visibleRows; node = node->prev) {
+        wrapText(a.font, node->text.getString(), node->text.getLength(), historyWidth, 1.0f, true, rows);
+        for (unsigned r = rows.getCount(); r-- > 0 && shown < visibleRows; shown++) {
+            const String row(node->text.getString() + rows[r].start, rows[r].length);
+            a.drawText(row.getString(), 0.0f, inputTop - 0.05f - historyHeight * float(shown), historyWidth,
+                       historyHeight, 1, 1, 1);
+        }
+    }
+
+    for (unsigned r = 0; r < nInputRows; r++) {
+        const String row(input.getString() + inputRows[r].start, inputRows[r].length);
+        a.drawText(row.getString(), 0.0f, inputTop + inputHeight * float(r), inputWidth, inputHeight, 1, 1, 1);
+    }
+    // The underscore spans the character under the cursor, in the row that holds it.
+    const unsigned under = a.consoleCursor + 1;
+    unsigned cursorRow = 0;
+    while (cursorRow + 1 < nInputRows && inputRows[cursorRow + 1].start <= under) cursorRow++;
+    const unsigned rowStart = inputRows[cursorRow].start;
+    const float x = a.font.getStringWidth(input.getString() + rowStart, static_cast<int>(under - rowStart)) * inputWidth;
+    float width = inputWidth;
     if (under < input.getLength()) {
         float underscore = a.font.getGlyph('_').advance;
-        if (underscore > 0.0f) width = 0.07f * a.font.getGlyph(input.getString()[under]).advance / underscore;
+        if (underscore > 0.0f) width = inputWidth * a.font.getGlyph(input.getString()[under]).advance / underscore;
     }
-    a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
+    a.drawText("_", x, inputTop + inputHeight * float(cursorRow), width, inputHeight, 1, 1, 1);
 }
 
 // Lines below the frame-rate counter, left-aligned: the application's state
