@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 // Mip levels for alpha-tested textures. Box-filtered alpha drifts towards
 // the middle grey, so a fence's thin wires fade out or thicken at a distance
@@ -107,4 +108,13 @@ double Image::getAlphaCoverage(int level, float cutoff) const {
     if (!findAlpha(format, offset, stride) || !p) return -1.0;
     AlphaLevel l(p + offset, size_t(getWidth(level)) * getHeight(level), stride);
     return double(l.countAbove(thresholdOf(cutoff), 1.0)) / double(l.count);
+}
+
+bool describeAlphaCoverage(const Image &image, int level, float cutoff, char *text, size_t size) {
+    const double share = image.getAlphaCoverage(level, cutoff);
+    if (share < 0) return false;
+    const int texels = image.getWidth(level) * image.getHeight(level);
+    snprintf(text, size, "level %d: %d x %d, %ld of %d texels above %g (%.2f%%)", level, image.getWidth(level),
+             image.getHeight(level), std::lround(share * texels), texels, double(cutoff), 100.0 * share);
+    return true;
 }

@@ -29,6 +29,13 @@ float fastInvSqrt(float x);
 // block, level 0 first, rows top down, no padding. The channel order of 8-bit
 // colour is not recorded: every reader, writer and conversion takes rgbOrder
 // (true: red first, false: blue first) and callers keep to one choice.
+class Image;
+
+// One level's getAlphaCoverage in words: "level 2: 128 x 128, 5120 of 16384
+// texels above 0.5 (31.25%)". False, text untouched, without 8-bit alpha or
+// past the last level.
+bool describeAlphaCoverage(const Image &image, int level, float cutoff, char *text, size_t size);
+
 class Image {
 public:
     Image();

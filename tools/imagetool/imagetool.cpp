@@ -13,7 +13,6 @@
 #include "image/Image.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,12 +91,9 @@ int coverage(const char *fileName, const char *cutoffText) {
         fprintf(stderr, "imagetool: %s images have no 8-bit alpha\n", formatName(image.getFormat()));
         return 1;
     }
-    for (int l = 0; l < image.getMipMapCount(); l++) {
-        int texels = image.getWidth(l) * image.getHeight(l);
-        double share = image.getAlphaCoverage(l, cutoff);
-        printf("level %d: %d x %d, %ld of %d texels above %g (%.2f%%)\n", l, image.getWidth(l), image.getHeight(l),
-               std::lround(share * texels), texels, double(cutoff), 100.0 * share);
-    }
+    char line[128];
+    for (int l = 0; l < image.getMipMapCount() && describeAlphaCoverage(image, l, cutoff, line, sizeof(line)); l++)
+        puts(line);
     return 0;
 }
 
