@@ -20,9 +20,6 @@ bool findAlpha(FORMAT format, int &offset, int &stride) {
     return true;
 }
 
-// The byte a texel must exceed to pass: alpha / 255 > cutoff.
-int thresholdOf(float cutoff) { return int(std::floor(double(cutoff) * 255.0)); }
-
 unsigned char scaled(unsigned char a, double scale) {
     double v = a * scale + 0.5;
     return v >= 255.0 ? 255 : uint8_t(v);
@@ -85,12 +82,14 @@ void keepCoverage(const AlphaLevel &level, int threshold, size_t target) {
 
 } // namespace
 
+int alphaCutoffByte(float cutoff) { return int(std::floor(double(cutoff) * 255.0)); }
+
 bool Image::createCoverageMipMaps(float cutoff) {
     int offset, stride;
     if (!findAlpha(format, offset, stride) || !(cutoff >= 0.0f && cutoff <= 1.0f)) return false;
     if (!createMipMaps()) return false;
 
-    int threshold = thresholdOf(cutoff);
+    int threshold = alphaCutoffByte(cutoff);
     AlphaLevel top(pixels + offset, getPixelCount(0, 1), stride);
     size_t passing = top.countAbove(threshold, 1.0);
     for (int l = 1; l < nMipMaps; l++) {
@@ -107,7 +106,7 @@ double Image::getAlphaCoverage(int level, float cutoff) const {
     unsigned char *p = getPixels(level);
     if (!findAlpha(format, offset, stride) || !p) return -1.0;
     AlphaLevel l(p + offset, size_t(getWidth(level)) * getHeight(level), stride);
-    return double(l.countAbove(thresholdOf(cutoff), 1.0)) / double(l.count);
+    return double(l.countAbove(alphaCutoffByte(cutoff), 1.0)) / double(l.count);
 }
 
 bool describeAlphaCoverage(const Image &image, int level, float cutoff, char *text, size_t size) {
