@@ -2,6 +2,8 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/ErrorLog.h"
+#include "framework/Config.h"
+#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
 #include "framework/Tokenizer.h"
 #include "image/Image.h"
@@ -19,6 +21,11 @@
 namespace {
 
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
+// What the chosen mode and contrast may blink with, as "Blink with: " shows it.
+const char *const blinkNames[] = {"Choice before",          "Alpha blend, contrast off",
+                                  "Alpha blend, contrast on", "Alpha to coverage, contrast off",
+                                  "Alpha to coverage, contrast on", "Alpha testing, contrast off",
+                                  "Alpha testing, contrast on"};
 // The same modes as --mode names them.
 const char *const modeOptions[] = {"blend", "coverage", "testing"};
 
@@ -61,10 +68,12 @@ void loadMatrix(GLenum matrixMode, const mat4 &m) {
 } // namespace
 
 void DemoApp::initGUI() {
-    mode = startMode;
-    alphaContrast = startContrast;
+    mode = lastMode = previousMode = startMode;
+    alphaContrast = lastContrast = startContrast;
+    previousContrast = !startContrast;
     modeItem = menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
     contrastItem = menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
+    menus->root->addItem("Blink with: ", &blinkWith, MenuItemKind::Int, 0, 6, blinkNames);
     addKnobItems();
     GLApplication::initGUI();
     const struct {
@@ -73,6 +82,8 @@ void DemoApp::initGUI() {
     } bindings[] = {
         {"Alpha blend: ", &keyModeBlend}, {"Alpha to coverage: ", &keyModeCoverage},
         {"Alpha testing: ", &keyModeTest}, {"Alpha contrast: ", &keyContrast}, {"Views: ", &keyViews},
+        {"Blink: ", &keyBlink}, {"Difference: ", &keyDifference}, {"Focus left: ", &keyFocusLeft},
+        {"Focus right: ", &keyFocusRight}, {"Focus up: ", &keyFocusUp}, {"Focus down: ", &keyFocusDown},
     };
     for (const auto &b : bindings) controlsMenu->addItem(b.label, b.binding, MenuItemKind::Key, 0, 0);
 }
@@ -87,19 +98,56 @@ void DemoApp::setAlphaContrast(bool on) {
     if (contrastItem >= 0) menus->root->items[unsigned(contrastItem)]->showValue();
 }
 
-String DemoApp::describeChoice() const {
-    String choice(mode >= 0 && mode <= MODE_ALPHA_TEST ? modeNames[mode] : "?");
-    choice += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+namespace {
+
+String choiceText(int choiceMode, bool contrast) {
+    String choice(choiceMode >= 0 && choiceMode <= MODE_ALPHA_TEST ? modeNames[choiceMode] : "?");
+    choice += contrast ? " \xB7 contrast on" : " \xB7 contrast off";
     return choice;
 }
 
+}  // namespace
+
+String DemoApp::describeChoice() const {
+    return choiceText(mode, alphaContrast);
+}
+
 String DemoApp::describeState() const {
-    String state = describeChoice();
+    if (views != VIEWS_SINGLE && !blinking) return describeViews();
+    int shownMode = mode;
+    bool shownContrast = alphaContrast;
+    if (blinking) blinkChoice(shownMode, shownContrast);
+    String state = choiceText(shownMode, shownContrast);
+    if (blinking) {
+        int otherMode;
+        bool otherContrast;
+        blinkOther(otherMode, otherContrast);
+        state += " \xB7 blinking with ";
+        state += shownMode == mode && shownContrast == alphaContrast ? choiceText(otherMode, otherContrast)
+                                                                     : describeChoice();
+    }
     state += "\nquads ";
-    state += quadTimeText(mode, alphaContrast);
+    state += quadTimeText(shownMode, shownContrast);
     state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d\n", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
     state += describeKnobs();
+    return state;
+}
+
+String DemoApp::describeViews() const {
+    String state(views == VIEWS_SIX ? "Six views" : alphaContrast ? "Three views \xB7 contrast on"
+                                                                  : "Three views \xB7 contrast off");
+    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
+                       clientHeight);
+    if (views == VIEWS_SIX)
+        state.appendFormat("\n%s %s %s %s: outlined choice", getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage),
+                           getKeyLabel(keyModeTest), getKeyLabel(keyContrast));
+    else
+        state.appendFormat("\n%s %s %s: outlined \xB7 %s contrast", getKeyLabel(keyModeBlend),
+                           getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest), getKeyLabel(keyContrast));
+    state.appendFormat(" \xB7 %s views \xB7 %s loupe", getKeyLabel(keyViews), getKeyLabel(keyLoupe));
+    state += "\n";
+    state += describeInspectionKeys();
     return state;
 }
 
@@ -120,6 +168,25 @@ void DemoApp::listKeys(Array<KeyHelp> &keys) const {
          "one view, the three modes side by side, six views (contrast off above, on below)", false},
     };
     for (const KeyHelp &entry : demoKeys) keys.add(entry);
+    listInspectionKeys(keys);
+}
+
+void DemoApp::listInspectionKeys(Array<KeyHelp> &keys) const {
+    const KeyHelp inspection[] = {
+        {{&keyBlink}, nullptr, "blink",
+         "blink: the choice and the one before it (or the menu's \"Blink with: \") in turn; again, it stops", true},
+        {{&keyDifference}, nullptr, "difference",
+         "difference: each pixel's change since the frame before, 4 times amplified; again, it goes", false},
+        {{&keyFocusUp, &keyFocusLeft, &keyFocusDown, &keyFocusRight}, nullptr, ", mouse: focus",
+         "move the focus up, left, down, right; with the mouse released it follows the cursor", false},
+    };
+    for (const KeyHelp &entry : inspection) keys.add(entry);
+}
+
+String DemoApp::describeInspectionKeys() const {
+    Array<KeyHelp> keys;
+    listInspectionKeys(keys);
+    return describeKeyTable(keys);
 }
 
 bool DemoApp::onBoundKey(unsigned key) {
@@ -129,7 +196,16 @@ bool DemoApp::onBoundKey(unsigned key) {
     else if (k == keyModeTest) setMode(MODE_ALPHA_TEST);
     else if (k == keyContrast) setAlphaContrast(!alphaContrast);
     else if (k == keyViews) views = (views + 1) % 3;
-    else return false;
+    else if (k == keyBlink) {
+        blinking = !blinking;
+        blinkClock = 0;
+    } else if (k == keyDifference) differenceVisible = !differenceVisible;
+    else if (k == keyFocusLeft || k == keyFocusRight || k == keyFocusUp || k == keyFocusDown) {
+        // A step of a thirtieth of the frame's height, across or up.
+        const int step = clientHeight / 30 > 1 ? clientHeight / 30 : 1;
+        moveFocus(k == keyFocusLeft ? -step : k == keyFocusRight ? step : 0,
+                  k == keyFocusDown ? -step : k == keyFocusUp ? step : 0);
+    } else return false;
     return true;
 }
 
@@ -310,24 +386,55 @@ int DemoApp::viewCount() const {
     return views == VIEWS_SIX ? 6 : views == VIEWS_THREE ? 3 : 1;
 }
 
-DemoView DemoApp::getView(int i, int width, int height) const {
-    if (views == VIEWS_SINGLE) return DemoView{0, 0, width, height, mode, alphaContrast};
+float DemoApp::overlayBar() const {
+    // Tall enough for the counter and three lines of the legend.
+    const bool shown = showFPS || frameGraphVisible;
+    return views != VIEWS_SINGLE && !blinking && shown ? 0.13f : 0.0f;
+}
+
+DemoView DemoApp::getView(int i) const {
+    const int width = clientWidth, height = clientHeight;
+    if (views == VIEWS_SINGLE) return DemoView{0, 0, width, height, 0, 0, mode, alphaContrast};
+    const int below = height - int(overlayBar() * float(height) + 0.5f);
     const int column = i % 3, row = i / 3;
     DemoView view;
     view.x = column * width / 3;
     view.width = (column + 1) * width / 3 - view.x;
     if (views == VIEWS_THREE) {
         view.y = 0;
-        view.height = height;
+        view.height = below;
     } else {
         // Rows from the top; GL counts from the bottom.
-        const int bottomHeight = height - height / 2;
+        const int bottomHeight = below - below / 2;
         view.y = row == 0 ? bottomHeight : 0;
-        view.height = row == 0 ? height / 2 : bottomHeight;
+        view.height = row == 0 ? below / 2 : bottomHeight;
     }
+    focusRegion(view.width, view.height, view.regionX, view.regionY);
     view.mode = column;
     view.alphaContrast = views == VIEWS_THREE ? alphaContrast : row == 1;
     return view;
+}
+
+void DemoApp::blinkOther(int &otherMode, bool &otherContrast) const {
+    otherMode = blinkWith > 0 ? (blinkWith - 1) / 2 : previousMode;
+    otherContrast = blinkWith > 0 ? (blinkWith - 1) % 2 == 1 : previousContrast;
+}
+
+void DemoApp::blinkChoice(int &shownMode, bool &shownContrast) const {
+    if (int(blinkClock / BLINK_SECONDS) % 2 == 1) {
+        blinkOther(shownMode, shownContrast);
+    } else {
+        shownMode = mode;
+        shownContrast = alphaContrast;
+    }
+}
+
+void DemoApp::followChoice() {
+    if (mode == lastMode && alphaContrast == lastContrast) return;
+    previousMode = lastMode;
+    previousContrast = lastContrast;
+    lastMode = mode;
+    lastContrast = alphaContrast;
 }
 
 float DemoApp::quadMilliseconds(int quadMode, bool contrast) const {
@@ -345,20 +452,35 @@ String DemoApp::quadTimeText(int quadMode, bool contrast) const {
 
 bool DemoApp::drawFrame() {
     applyKnobs();
-    if (views == VIEWS_SINGLE) {
-        drawScene(clientWidth, clientHeight);
-        return true;
-    }
-    // Each view is drawn as a frame of its own size in its own mode; the
-    // chosen mode and contrast come back afterwards.
+    followChoice();
     const int chosenMode = mode;
     const bool chosenContrast = alphaContrast;
+    if (blinking) {
+        blinkClock += frameTime;
+        blinkChoice(mode, alphaContrast);
+    }
+    if (views == VIEWS_SINGLE || blinking) {
+        drawScene(clientWidth, clientHeight);
+        mode = chosenMode;
+        alphaContrast = chosenContrast;
+        return true;
+    }
+    // Only the bar, if any, is left to clear: the views cover the rest.
+    const int bar = int(overlayBar() * float(clientHeight) + 0.5f);
+    if (bar > 0) {
+        glScissor(0, clientHeight - bar, clientWidth, bar);
+        glEnable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // Each view is its region of the single view, drawn in its own mode;
+    // the chosen mode and contrast come back afterwards.
     for (int i = 0; i < viewCount(); i++) {
-        const DemoView view = getView(i, clientWidth, clientHeight);
+        const DemoView view = getView(i);
         mode = view.mode;
         alphaContrast = view.alphaContrast;
-        beginViewPass(view.x, view.y, view.width, view.height);
-        drawScene(view.width, view.height);
+        beginViewPass(view.x, view.y, view.width, view.height, view.regionX, view.regionY);
+        drawScene(clientWidth, clientHeight);
         endViewPass();
     }
     mode = chosenMode;
@@ -366,19 +488,32 @@ bool DemoApp::drawFrame() {
     return true;
 }
 
-void DemoApp::drawGUI() {
-    GLApplication::drawGUI();
-    if (views == VIEWS_SINGLE || fontTexture == -1 || !renderer) return;
+void DemoApp::drawViewMarks() {
+    if (views == VIEWS_SINGLE || blinking || !renderer) return;
+    // The chosen mode (and, of six, contrast) in a frame two pixels wide inside its view.
+    const float w = float(clientWidth), h = float(clientHeight);
+    for (int i = 0; i < viewCount(); i++) {
+        const DemoView view = getView(i);
+        if (view.mode != mode || view.alphaContrast != alphaContrast) continue;
+        for (float inset : {0.5f, 1.5f}) {
+            const float left = (float(view.x) + inset) / w, right = (float(view.x + view.width) - inset) / w;
+            const float top = (h - float(view.y + view.height) + inset) / h, bottom = (h - float(view.y) - inset) / h;
+            const float box[] = {left, top, right, top, right, top, right, bottom,
+                                 right, bottom, left, bottom, left, bottom, left, top};
+            drawLines(box, 8, 1.0f, 0.85f, 0.2f);
+        }
+    }
+    if (fontTexture == -1) return;
     applyOverlayState();
     const float charWidth = 0.018f, charHeight = 0.035f;
     for (int i = 0; i < viewCount(); i++) {
-        const DemoView view = getView(i, clientWidth, clientHeight);
+        const DemoView view = getView(i);
         String label(modeNames[view.mode]);
         label += view.alphaContrast ? ", contrast on\nquads " : ", contrast off\nquads ";
         label += quadTimeText(view.mode, view.alphaContrast);
-        // In the view's bottom left corner, clear of the counter and legend above.
-        const float x = float(view.x) / float(clientWidth) + 0.01f;
-        const float y = 1.0f - float(view.y) / float(clientHeight) - 2 * charHeight - 0.01f;
+        // Inside the view's bottom left corner.
+        const float x = float(view.x) / w + 0.01f;
+        const float y = 1.0f - float(view.y) / h - 2 * charHeight - 0.01f;
         drawText(label.getString(), x, y, charWidth, charHeight, 1, 1, 0.6f);
     }
 }

@@ -33,10 +33,12 @@ enum {
     VIEWS_SIX = 2,
 };
 
-// One view of the frame: where it is (pixels, bottom left corner first) and
-// what it shows.
+// One view of the frame: where it is (pixels, bottom left corner first),
+// the region of the single view it shows (its bottom left corner; the
+// view's size) and in which mode and contrast.
 struct DemoView {
     int x, y, width, height;
+    int regionX, regionY;
     int mode;
     bool alphaContrast;
 };
@@ -73,8 +75,10 @@ public:
     const char *commandsHelp() const override;
     bool processCommand(String &response) override;
     bool onBoundKey(unsigned key) override;
-    // The overlay, then each view's label.
-    void drawGUI() override;
+    // Each view's label, and an outline on the one of the chosen mode and contrast.
+    void drawViewMarks() override;
+    // In the views side by side, the bar the legend and the graph keep to.
+    float overlayBar() const override;
     bool setOption(const char *name, const char *value) override;
     const char *optionsUsage() const override;
     DataLocation dataLocation() const override;
@@ -102,6 +106,12 @@ public:
     int keyModeTest = '3';
     int keyContrast = 'C';
     int keyViews = 'V';
+    int keyBlink = 'B';
+    int keyDifference = 'D';
+    int keyFocusLeft = 'J';
+    int keyFocusRight = 'L';
+    int keyFocusUp = 'I';
+    int keyFocusDown = 'K';
     // What initGUI starts with: the defaults, or what --mode and --contrast chose.
     int startMode = MODE_ALPHA_TO_COVERAGE;
     bool startContrast = true;
@@ -141,10 +151,24 @@ public:
     // Mode and contrast as the menu sets them, its items showing the change.
     void setMode(int newMode);
     void setAlphaContrast(bool on);
-    // How many views the current layout has, and view i of a frame of width
-    // by height pixels (left to right, then top to bottom).
+    // How many views the current layout has, and view i of the frame (left
+    // to right, then top to bottom), below the bar while there is one.
     int viewCount() const;
-    DemoView getView(int i, int width, int height) const;
+    DemoView getView(int i) const;
+    // Blink: the whole frame shows the single view of the chosen mode and
+    // contrast and of the choice before it in turn, each BLINK_SECONDS.
+    bool blinking = false;
+    static constexpr float BLINK_SECONDS = 0.5f;
+    // What the chosen mode and contrast blink with, as the "Blink with: "
+    // item sets it: 0 the choice before, 1 + 2 * mode + contrast another.
+    int blinkWith = 0;
+    void blinkOther(int &otherMode, bool &otherContrast) const;
+    // The choice the blink shows now.
+    void blinkChoice(int &shownMode, bool &shownContrast) const;
+    // The choice before the current one: until the first change, the
+    // current mode with the other contrast.
+    int previousMode = MODE_ALPHA_TO_COVERAGE;
+    bool previousContrast = false;
     // The time the see-through objects took in the GL in milliseconds, the
     // median of the last frames drawn with them; negative while there is
     // none (or the GL cannot time them).
@@ -175,6 +199,16 @@ private:
     void drawQuads();
     // "0.42 ms", "n/a" without timer queries, "-- ms" before the first result.
     String quadTimeText(int quadMode, bool contrast) const;
+    // What the legend says in the views side by side: the layout, then what each key does there.
+    String describeViews() const;
+    // The blink, difference and focus keys, in the table of keys and as the legend's line of them.
+    void listInspectionKeys(Array<KeyHelp> &keys) const;
+    String describeInspectionKeys() const;
+    // Notes a change of mode or contrast, however it was made, as the choice before.
+    void followChoice();
+    int lastMode = MODE_ALPHA_TO_COVERAGE;
+    bool lastContrast = true;
+    float blinkClock = 0;
 
     // Root menu items of the mode and the contrast.
     int modeItem = -1, contrastItem = -1;

@@ -101,6 +101,10 @@ bool Application::onBoundKey(unsigned)
     return false;
 }
 
+void Application::onMouseMove(int, int)
+{
+}
+
 void Application::setCameraPosition(const vec3 &pos)
 {
     position = pos;

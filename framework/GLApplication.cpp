@@ -156,7 +156,9 @@ bool GLApplication::initAPI()
     GLRenderer *glRenderer = new GLRenderer();
     glRenderer->setFrameBuffer(frameBuffer, width, height);
     renderer = glRenderer;
-    loupeTexture = -1;
+    // The renderer that held these went with the last context.
+    loupeTexture = differenceTextures[0] = differenceTextures[1] = differenceShader = -1;
+    differenceHasBefore = false;
     return true;
 }
 
@@ -209,6 +211,7 @@ void GLApplication::releaseFrameBuffer()
 
 void GLApplication::beginFrame()
 {
+    placements.clear();
     // A render target the last frame left current is left through the
     // renderer, which would otherwise take it for current still.
     if (renderer != nullptr)

@@ -31,7 +31,7 @@ void Application::listKeys(Array<KeyHelp> &keys) const {
         {{&keyConsole}, nullptr, "console", "console (its commands below; type \"help\" there)", false},
         {{&keyScreenshot}, nullptr, "screenshot", "screenshot", false},
         {{&keyFrameGraph}, nullptr, "graph", "frame-time graph on or off", true},
-        {{&keyLoupe}, nullptr, "loupe", "loupe: the centre of the frame enlarged 4 times, on or off", false},
+        {{&keyLoupe}, nullptr, "loupe", "loupe: the spot around the focus enlarged 4 times, on or off", false},
         {{}, "Alt+Enter", "fullscreen", "fullscreen and back", false},
         {{}, "Escape", "mouse, quit", "releases the mouse; pressed again, quits", false},
     };
@@ -44,7 +44,8 @@ String describeKeyTable(const Array<KeyHelp> &keys) {
         const KeyHelp &entry = keys[i];
         if (i > 0) text += entry.newLine ? "\n" : " \xB7 ";
         text += keysOf(entry);
-        if (entry.legend[0] != ':') text += " ";
+        // Punctuation joins the word to the keys: "Up Arrow, ...: move".
+        if (entry.legend[0] != ':' && entry.legend[0] != ',') text += " ";
         text += entry.legend;
     }
     return text;

@@ -10,7 +10,7 @@
 struct KeyHelp {
     const int *bindings[4]; // bindings named together by their current keys, null-ended
     const char *fixedKey;   // the key when no binding holds it ("Alt+Enter", "click")
-    const char *legend;     // the legend's word after the key ("fps"); one starting with ':' follows it at once
+    const char *legend;     // the legend's word after the key ("fps"); one starting with ':' or ',' follows it at once
     const char *help;       // what --help says it does
     bool newLine;           // the legend starts a new line with it
 };

@@ -77,14 +77,33 @@ void drawConsole(Application &a) {
     a.drawText("_", x, inputTop + inputHeight * float(cursorRow), width, inputHeight, 1, 1, 1);
 }
 
-// Lines below the frame-rate counter, left-aligned: the application's state
-// and its cost, a running recording or playback, then every key binding by
-// the key it is bound to now.
+// The legend, left-aligned: the application's state and its cost, a
+// running recording or playback, then every key binding by the key it is
+// bound to now, below the frame-rate counter; in the application's bar,
+// beside the counter, the state alone, which then says what the keys do.
 void drawLegend(Application &a, const String &state) {
-    String text(state);
+    String running;
     if (a.demoRecording || a.demoPlaying) {
-        text += a.demoRecording ? "\nrecording " : "\nplaying ";
-        text += a.demoName;
+        running = a.demoRecording ? "recording " : "playing ";
+        running += a.demoName;
+    }
+    if (a.overlayBar() > 0) {
+        // The bar has no line to spare: the run joins the first one.
+        String text(state);
+        if (running.getLength() > 0) {
+            unsigned end = text.getLength();
+            text.find('\n', 0, &end);
+            String joined(" \xB7 ");
+            joined += running;
+            text.insert(end, joined.getString(), joined.getLength());
+        }
+        a.drawText(text.getString(), 0.13f, 0.015f, 0.015f, 0.03f, 1, 1, 1);
+        return;
+    }
+    String text(state);
+    if (running.getLength() > 0) {
+        text += "\n";
+        text += running;
     }
     Array<KeyHelp> keys;
     a.listKeys(keys);
@@ -96,9 +115,12 @@ void drawLegend(Application &a, const String &state) {
 
 // The frame times of the last FrameTimeHistory::SPAN seconds in the bottom
 // right corner, newest at the right, under a scale in milliseconds whose
-// top is the first of 10, 20, 50, 100, ... ms above the slowest frame shown.
+// top is the first of 10, 20, 50, 100, ... ms above the slowest frame
+// shown; in the application's bar, at its right end.
 void drawFrameGraph(Application &a) {
-    const float left = 0.56f, right = 0.98f, top = 0.70f, bottom = 0.95f;
+    const float bar = a.overlayBar();
+    const float left = bar > 0 ? 0.64f : 0.56f, right = 0.98f;
+    const float top = bar > 0 ? 0.045f : 0.70f, bottom = bar > 0 ? bar - 0.012f : 0.95f;
     const float charWidth = 0.018f, charHeight = 0.035f;
     const FrameTimeHistory &history = a.frameTimes;
     unsigned n = 0;
@@ -151,6 +173,10 @@ void drawFrameGraph(Application &a) {
 
 String Application::describeState() const {
     return String();
+}
+
+float Application::overlayBar() const {
+    return 0;
 }
 
 void Application::applyOverlayState() {
