@@ -139,6 +139,12 @@ String DemoApp::describeViews() const {
                                                                   : "Three views \xB7 contrast off");
     state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
+    // The bar has no line to spare: the knobs join the first one.
+    const String knobs = describeKnobs();
+    for (const char *c = knobs.getString(); *c; c++) {
+        if (c == knobs.getString() || *c == '\n') state += " \xB7 ";
+        if (*c != '\n') state.append(c, 1);
+    }
     if (views == VIEWS_SIX)
         state.appendFormat("\n%s %s %s %s: outlined choice", getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage),
                            getKeyLabel(keyModeTest), getKeyLabel(keyContrast));

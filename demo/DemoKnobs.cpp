@@ -237,10 +237,13 @@ String DemoApp::describeKnobs() const {
     String knobs(text);
     for (int slot = 0; slot < SEE_THROUGH_TEXTURES; slot++) {
         if (this->*seeThroughTextures[slot] != userTextures[slot] || userTextures[slot] < 0) continue;
+        // The file's name without its folder, which the console's answer named.
+        const char *name = userTextureFiles[slot].getString();
+        const char *slash = strrchr(name, '/');
         knobs += "\n";
         knobs += seeThroughNames[slot];
         knobs += ": ";
-        knobs += userTextureFiles[slot];
+        knobs += slash ? slash + 1 : name;
     }
     return knobs;
 }

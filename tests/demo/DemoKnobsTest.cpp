@@ -108,7 +108,7 @@ TEST_F(DemoKnobs, EachChangesTheFrameAndTheLegendNamesItAndSetBackDrawsTheFrameB
         {MODE_ALPHA_BLEND, false, "mipbias 2", "mip bias +2.0", "mipbias 0", "mip bias +0.0"},
         {MODE_ALPHA_TO_COVERAGE, true, "mipbias -1.5", "mip bias -1.5", "mipbias 0", "mip bias +0.0"},
         {MODE_ALPHA_TO_COVERAGE, false, "anisotropy off", "anisotropy off", "anisotropy on", "anisotropy 16x"},
-        {MODE_ALPHA_TEST, true, "texture fence " + white, "fence: " + white, "texture fence builtin", "alpha test"},
+        {MODE_ALPHA_TEST, true, "texture fence " + white, "fence: white.tga", "texture fence builtin", "alpha test"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.set);
@@ -241,7 +241,7 @@ TEST_F(DemoKnobs, UnreadableTextureIsNamedWithItsReasonAndTheOldOneStays) {
         EXPECT_EQ(command(demo, "texture fence " + c.file),
                   "Couldn't load \"" + c.file + "\" (" + c.reason + "): the fence keeps the texture it has");
         EXPECT_EQ(demo.fenceTexture, shown);
-        EXPECT_TRUE(contains(demo.describeState(), "fence: " + white)) << demo.describeState().getString();
+        EXPECT_TRUE(contains(demo.describeState(), "fence: white.tga")) << demo.describeState().getString();
         Image after;
         run.frame(after);
         EXPECT_EQ(differingPixels(before, after), 0);
