@@ -158,7 +158,8 @@ String DemoApp::describeViews() const {
 }
 
 bool DemoApp::hasOption(const char *name) const {
-    for (const char *option : {"--mode", "--contrast", "--samples", "--threshold", "--mip-bias", "--anisotropy", "--texture"})
+    for (const char *option :
+         {"--mode", "--contrast", "--samples", "--threshold", "--mip-bias", "--anisotropy", "--texture"})
         if (strcmp(name, option) == 0) return true;
     return false;
 }

@@ -214,7 +214,7 @@ private:
     int modeItem = -1, contrastItem = -1;
     // The knobs' menu items, the sample counts the GL gives and their names,
     // and what the last frame applied.
-    int samplesItem = -1, thresholdItem = -1, mipBiasItem = -1, anisotropyItem = -1;
+    int samplesItem = -1;
     int textureItems[SEE_THROUGH_TEXTURES] = {-1, -1, -1, -1};
     Array<int> sampleCounts;
     char sampleTexts[MAX_SAMPLE_CHOICES][8] = {};

@@ -87,9 +87,26 @@ bool readOnOff(const char *text, bool &on) {
     return true;
 }
 
-void showItem(Menu *menu, int item) {
-    if (item >= 0) menu->items[unsigned(item)]->showValue();
+// Shows the value again in every item of the menu that edits it.
+void showValueOf(Menu *menu, const void *value) {
+    for (unsigned i = 0; i < menu->items.getCount(); i++)
+        if (menu->items[i]->value == value) menu->items[i]->showValue();
 }
+
+// A knob the menu steps in fractions: the value is field / scale.
+struct SteppedKnob {
+    const char *command, *option;
+    int DemoApp::*field;
+    double scale, lowest, highest;
+    const char *answer, *usage;
+};
+
+const SteppedKnob steppedKnobs[] = {
+    {"threshold", "--threshold", &DemoApp::alphaThreshold, 100, 0, 1, "alpha test at %.2f",
+     "Usage: threshold T (0 to 1)"},
+    {"mipbias", "--mip-bias", &DemoApp::mipBias, 10, -MIP_BIAS_TENTHS / 10.0, MIP_BIAS_TENTHS / 10.0,
+     "mip bias %+.1f", "Usage: mipbias B (-4 to 4 levels)"},
+};
 
 }  // namespace
 
@@ -97,15 +114,14 @@ void DemoApp::addKnobItems() {
     const KnobNames &names = knobNames();
     sampleNames[0] = "?";
     samplesItem = menus->root->addItem("Samples: ", &sampleChoice, MenuItemKind::Int, 0, 0, sampleNames);
-    thresholdItem = menus->root->addItem("Alpha test at: ", &alphaThreshold, MenuItemKind::Int, 0, 100, names.threshold);
-    mipBiasItem = menus->root->addItem("Mip bias: ", &mipBias, MenuItemKind::Int, -MIP_BIAS_TENTHS, MIP_BIAS_TENTHS,
-                                       names.bias);
-    anisotropyItem = menus->root->addItem("Anisotropy: ", &anisotropy, MenuItemKind::Bool, 0, 1);
+    menus->root->addItem("Alpha test at: ", &alphaThreshold, MenuItemKind::Int, 0, 100, names.threshold);
+    menus->root->addItem("Mip bias: ", &mipBias, MenuItemKind::Int, -MIP_BIAS_TENTHS, MIP_BIAS_TENTHS, names.bias);
+    menus->root->addItem("Anisotropy: ", &anisotropy, MenuItemKind::Bool, 0, 1);
     for (int slot = 0; slot < SEE_THROUGH_TEXTURES; slot++) {
         textureNames[slot][0] = "built-in";
         textureNames[slot][1] = "built-in";
-        textureItems[slot] =
-            menus->root->addItem(textureLabels[slot], &textureChoice[slot], MenuItemKind::Int, 0, 0, textureNames[slot]);
+        textureItems[slot] = menus->root->addItem(textureLabels[slot], &textureChoice[slot], MenuItemKind::Int, 0, 0,
+                                                  textureNames[slot]);
     }
 }
 
@@ -119,8 +135,7 @@ void DemoApp::refreshKnobItems() {
         if (userTextures[slot] >= 0) textureNames[slot][1] = userTextureFiles[slot].getString();
         item->maxValue = userTextures[slot] >= 0 ? 1 : 0;
     }
-    for (int item : {samplesItem, thresholdItem, mipBiasItem, anisotropyItem}) showItem(root, item);
-    for (int item : textureItems) showItem(root, item);
+    for (unsigned i = 0; i < root->items.getCount(); i++) root->items[i]->showValue();
 }
 
 void DemoApp::loadKnobs() {
@@ -265,36 +280,23 @@ bool DemoApp::processKnobCommand(const char *command, const char *arguments, Str
             for (unsigned i = 0; i < sampleCounts.getCount(); i++)
                 if (sampleCounts[i] <= frameSamples()) sampleChoice = int(i);
             appliedSampleChoice = sampleChoice;
-            showItem(menus->root, samplesItem);
+            showValueOf(menus->root, &sampleChoice);
         }
         response.appendFormat("%d of %d samples", frameSamples(), requestedSamples());
         return true;
     }
-    if (strcasecmp(command, "threshold") == 0) {
+    for (const SteppedKnob &knob : steppedKnobs) {
+        if (strcasecmp(command, knob.command) != 0) continue;
         if (given) {
-            if (!readNumber(value, 0, 1, number)) {
-                response = "Usage: threshold T (0 to 1)";
+            if (!readNumber(value, knob.lowest, knob.highest, number)) {
+                response = knob.usage;
                 return true;
             }
-            alphaThreshold = int(std::lround(number * 100));
-            showItem(menus->root, thresholdItem);
+            this->*knob.field = int(std::lround(number * knob.scale));
+            showValueOf(menus->root, &(this->*knob.field));
         }
         char text[32];
-        snprintf(text, sizeof(text), "alpha test at %.2f", double(alphaThresholdValue()));
-        response = text;
-        return true;
-    }
-    if (strcasecmp(command, "mipbias") == 0) {
-        if (given) {
-            if (!readNumber(value, -MIP_BIAS_TENTHS / 10.0, MIP_BIAS_TENTHS / 10.0, number)) {
-                response = "Usage: mipbias B (-4 to 4 levels)";
-                return true;
-            }
-            mipBias = int(std::lround(number * 10));
-            showItem(menus->root, mipBiasItem);
-        }
-        char text[32];
-        snprintf(text, sizeof(text), "mip bias %+.1f", double(mipBiasValue()));
+        snprintf(text, sizeof(text), knob.answer, double(this->*knob.field) / knob.scale);
         response = text;
         return true;
     }
@@ -306,9 +308,11 @@ bool DemoApp::processKnobCommand(const char *command, const char *arguments, Str
             }
             anisotropy = on;
             applyAnisotropy();
-            showItem(menus->root, anisotropyItem);
+            showValueOf(menus->root, &anisotropy);
         }
-        response = describeKnobs();
+        const int level = renderer->getMaxAnisotropy();
+        if (anisotropy && level > 1) response.appendFormat("anisotropy %dx", level);
+        else response = "anisotropy off";
         return true;
     }
     if (strcasecmp(command, "texture") == 0) {
@@ -329,7 +333,7 @@ bool DemoApp::processKnobCommand(const char *command, const char *arguments, Str
         } else if (strcasecmp(file.getString(), "builtin") == 0) {
             textureChoice[slot] = 0;
             showTexture(slot);
-            showItem(menus->root, textureItems[slot]);
+            showValueOf(menus->root, &textureChoice[slot]);
             response = seeThroughNames[slot];
             response += ": built-in";
         } else {
@@ -347,14 +351,10 @@ bool DemoApp::setKnobOption(const char *name, const char *value) {
         askedSamples = int(number);
         return true;
     }
-    if (strcmp(name, "--threshold") == 0) {
-        if (!readNumber(value, 0, 1, number)) return false;
-        alphaThreshold = int(std::lround(number * 100));
-        return true;
-    }
-    if (strcmp(name, "--mip-bias") == 0) {
-        if (!readNumber(value, -MIP_BIAS_TENTHS / 10.0, MIP_BIAS_TENTHS / 10.0, number)) return false;
-        mipBias = int(std::lround(number * 10));
+    for (const SteppedKnob &knob : steppedKnobs) {
+        if (strcmp(name, knob.option) != 0) continue;
+        if (!readNumber(value, knob.lowest, knob.highest, number)) return false;
+        this->*knob.field = int(std::lround(number * knob.scale));
         return true;
     }
     if (strcmp(name, "--anisotropy") == 0) return readOnOff(value, anisotropy);

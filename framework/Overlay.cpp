@@ -68,7 +68,8 @@ void drawConsole(Application &a) {
     unsigned cursorRow = 0;
     while (cursorRow + 1 < nInputRows && inputRows[cursorRow + 1].start <= under) cursorRow++;
     const unsigned rowStart = inputRows[cursorRow].start;
-    const float x = a.font.getStringWidth(input.getString() + rowStart, static_cast<int>(under - rowStart)) * inputWidth;
+    const float x =
+        a.font.getStringWidth(input.getString() + rowStart, static_cast<int>(under - rowStart)) * inputWidth;
     float width = inputWidth;
     if (under < input.getLength()) {
         float underscore = a.font.getGlyph('_').advance;

@@ -66,7 +66,8 @@ Image *levelsImage(int size, unsigned char alpha0, unsigned char alphaBelow) {
     image->loadFromMemory(pixels, size, size, FORMAT_RGBA8, true, true);
     for (int level = 0; level < image->getMipMapCount(); level++) {
         unsigned char *p = image->getPixels(level);
-        for (int i = 0; i < image->getWidth(level) * image->getHeight(level); i++) p[4 * i + 3] = level ? alphaBelow : alpha0;
+        for (int i = 0; i < image->getWidth(level) * image->getHeight(level); i++)
+            p[4 * i + 3] = level ? alphaBelow : alpha0;
     }
     return image;
 }
@@ -176,7 +177,10 @@ TEST_F(DemoKnobs, WhiteTextureForTheFenceDrawsTheFarFenceSolid) {
     DemoApp &demo = *run.demo;
     const int builtIn = demo.fenceTexture;
     const std::string answer = command(demo, "texture fence " + white);
-    EXPECT_EQ(answer.rfind("fence: " + white + ", mip levels box-filtered\nlevel 0: 64 x 64, 4096 of 4096 texels above 0.5 (100.00%)\n", 0), 0u)
+    EXPECT_EQ(answer.rfind("fence: " + white +
+                               ", mip levels box-filtered\nlevel 0: 64 x 64, 4096 of 4096 texels above 0.5 (100.00%)\n",
+                           0),
+              0u)
         << answer;
     EXPECT_NE(demo.fenceTexture, builtIn);
     for (int mode : {MODE_ALPHA_BLEND, MODE_ALPHA_TO_COVERAGE, MODE_ALPHA_TEST})
@@ -271,6 +275,7 @@ TEST_F(DemoKnobs, BadValuesAnswerWithTheUsage) {
     EXPECT_EQ(command(demo, "samples"), "4 of 6 samples");
     EXPECT_EQ(command(demo, "threshold"), "alpha test at 0.50");
     EXPECT_EQ(command(demo, "mipbias"), "mip bias +0.0");
+    EXPECT_EQ(command(demo, "anisotropy"), "anisotropy 16x");
     EXPECT_EQ(command(demo, "texture grate"), "grate: built-in");
 }
 

@@ -79,7 +79,8 @@ TEST(Compress, ErrorIsNearLibsquishsClusterFit) {
         FORMAT format;
         int flags;
         bool alpha;
-    } cases[] = {{FORMAT_DXT1, squish::kDxt1, false}, {FORMAT_DXT3, squish::kDxt3, true}, {FORMAT_DXT5, squish::kDxt5, true}};
+    } cases[] = {
+        {FORMAT_DXT1, squish::kDxt1, false}, {FORMAT_DXT3, squish::kDxt3, true}, {FORMAT_DXT5, squish::kDxt5, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         // DXT1 here is opaque: libsquish would make its open texels black.
@@ -124,8 +125,10 @@ TEST(Compress, WithACutOffEveryTexelStaysOnItsSide) {
                 ASSERT_EQ(image.getMipMapCount(), source.getMipMapCount());
                 for (int l = 0; l < image.getMipMapCount(); l++) {
                     int flipped = 0;
-                    for (int i = 0; i < image.getWidth(l) * image.getHeight(l); i++)
-                        flipped += (image.getPixels(l)[4 * i + 3] > threshold) != (source.getPixels(l)[4 * i + 3] > threshold);
+                    for (int i = 0; i < image.getWidth(l) * image.getHeight(l); i++) {
+                        const bool passes = image.getPixels(l)[4 * i + 3] > threshold;
+                        flipped += passes != (source.getPixels(l)[4 * i + 3] > threshold);
+                    }
                     if (kept) EXPECT_EQ(flipped, 0) << "level " << l;
                     else flippedWithout += flipped;
                 }
@@ -147,7 +150,12 @@ TEST(Compress, EveryLevelOfAnOddSizeComesBack) {
         for (int l = 0, lw = w, lh = h; l < 4; l++, lw = std::max(1, lw / 2), lh = std::max(1, lh / 2))
             bytes += size_t(lw) * size_t(lh) * 4;
         Bytes pixels(bytes);
-        for (size_t i = 0; i < bytes; i += 4) pixels[i] = 248, pixels[i + 1] = 100, pixels[i + 2] = 8, pixels[i + 3] = 0;
+        for (size_t i = 0; i < bytes; i += 4) {
+            pixels[i] = 248;
+            pixels[i + 1] = 100;
+            pixels[i + 2] = 8;
+            pixels[i + 3] = 0;
+        }
         image.loadFromMemory(mallocCopy(pixels), w, h, FORMAT_RGBA8, true, true);
         ASSERT_EQ(image.getMipMapCount(), 4);
         ASSERT_TRUE(image.compress(format, true));
