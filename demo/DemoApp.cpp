@@ -128,7 +128,8 @@ String DemoApp::describeState() const {
     }
     state += "\nquads ";
     state += quadTimeText(shownMode, shownContrast);
-    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d\n", frameSamples(), pixelFormat.sampleCount, clientWidth,
+    // The other knobs join the samples on the line of what the frame costs.
+    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d \xB7 ", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
     state += describeKnobs();
     return state;

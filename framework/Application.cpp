@@ -105,6 +105,11 @@ void Application::onMouseMove(int, int)
 {
 }
 
+bool Application::canDrawFrame() const
+{
+    return true;
+}
+
 void Application::setCameraPosition(const vec3 &pos)
 {
     position = pos;

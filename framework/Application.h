@@ -53,6 +53,9 @@ public:
     virtual bool load();
     // At window close, before exitAPI, when load succeeded.
     virtual bool unload();
+    // Whether a frame can be drawn now; while it cannot, the loop runs the
+    // controls but draws and presents nothing. The base: always.
+    virtual bool canDrawFrame() const;
     virtual void beginFrame() = 0;
     virtual bool drawFrame() = 0;
     // Presents the frame.

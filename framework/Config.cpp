@@ -74,6 +74,7 @@ void loadSettings()
     char path[4096];
     // A missing or unreadable file leaves every value at its default.
     if (platform::getSettingsPath(path, sizeof(path))) settings.load(path);
+    else settings.loadStored();
     menuVisible = false;
     consoleVisible = false;
     mouseSpeed = settings.getInt("MouseSpeed", 5);
@@ -106,7 +107,9 @@ void saveSettings()
     char path[4096];
     // A file that was there at start but could not be read is kept as it is,
     // and that is said too: the changes of this run are lost.
-    if (platform::getSettingsPath(path, sizeof(path)) && !settings.save(path))
-        fprintf(stderr, "%s: settings not saved to %s: %s\n", program_invocation_short_name, path,
+    bool file = platform::getSettingsPath(path, sizeof(path));
+    const char *store = platform::getSettingsStoreName();
+    if (file ? !settings.save(path) : store[0] && !settings.saveStored())
+        fprintf(stderr, "%s: settings not saved to %s: %s\n", platform::getProgramName(), file ? path : store,
                 describeFileError(errno));
 }

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -40,12 +39,13 @@ bool Application::startDemoRecording(const char *name, String &response) {
         response = failure("Error recording demo", name, NO_FOLDER);
         return false;
     }
-    struct stat info;
-    bool exists = stat(demoPath.getString(), &info) == 0, opened = false;
+    FileStatus info;
+    bool exists = getFileStatus(demoPath.getString(), info), opened = false;
     // Playback reads only regular files: a device or FIFO is no place for a path.
-    if (exists && !S_ISREG(info.st_mode)) errno = EINVAL;
-    // A new name is claimed at once; an existing file is replaced only by a
-    // recording that is put in place whole.
+    if (exists && info.kind != FILE_REGULAR) errno = EINVAL;
+    // An existing file is replaced only by a recording that is put in place
+    // whole; a new name is taken then too, unless something has taken it
+    // meanwhile (the recording is then refused with the reason).
     else opened = demoFile.open(demoPath.getString(), !exists);
     if (!opened) {
         response = failure("Error recording demo", demoPath, describeFileError(errno));
@@ -69,11 +69,14 @@ bool Application::loadDemo(const char *name, String &problem) {
     demoFrameCount = 0;
     demoFramePos = 0;
 
-    // The most a frame count can hold; a larger file is no camera path.
-    const size_t maxSize = size_t(UINT32_MAX / sizeof(DemoFrame)) * DEMO_FRAME_SIZE;
     FileData file;
-    if (!readFile(name, file, maxSize)) {
-        problem = describeFileError(errno);
+    if (!readFile(name, file, DEMO_MAX_FILE_SIZE)) {
+        if (errno == EFBIG) {
+            problem = "";
+            problem.appendFormat("larger than %d MiB, the most a camera path holds", int(DEMO_MAX_FILE_SIZE >> 20));
+        } else {
+            problem = describeFileError(errno);
+        }
         return false;
     }
     DemoFrame *frames;

@@ -118,6 +118,12 @@ bool GLApplication::initAPI()
     int width = clientWidth, height = clientHeight;
     if (width <= 0 || height <= 0)
         platform::getDrawableSize(hwnd, width, height);
+    GLint viewportDims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportDims);
+    maxViewportWidth = viewportDims[0];
+    maxViewportHeight = viewportDims[1];
+    oversized = false;
+    noteOversized(width, height);
 
     // Framebuffer objects have no accumulation buffer, so a format that asks
     // for one is drawn in the window's own framebuffer.
@@ -209,6 +215,20 @@ void GLApplication::releaseFrameBuffer()
     samples = 0;
 }
 
+void GLApplication::noteOversized(int width, int height)
+{
+    bool was = oversized;
+    oversized = width > maxViewportWidth || height > maxViewportHeight;
+    if (oversized && !was)
+        fprintf(stderr, "The %dx%d window is larger than the GL can draw (%dx%d): nothing is drawn until it is smaller\n",
+                width, height, maxViewportWidth, maxViewportHeight);
+}
+
+bool GLApplication::canDrawFrame() const
+{
+    return !oversized;
+}
+
 void GLApplication::beginFrame()
 {
     placements.clear();
@@ -250,6 +270,7 @@ void GLApplication::onSize(int width, int height)
     }
     if (!contextCreated)
         return;
+    noteOversized(width, height);
 
     // A minimised window reports an empty client area; the frame keeps its
     // buffers until it has a size again.
@@ -269,6 +290,11 @@ bool GLApplication::snapshot(Image &image)
     if (!contextCreated)
         return false;
     int width = frameWidth, height = frameHeight;
+    if (oversized) {
+        fprintf(stderr, "Couldn't take a screenshot: the %dx%d window is larger than the GL can draw\n", clientWidth,
+                clientHeight);
+        return false;
+    }
     if (framesInObject && frameBuffer == 0) {
         fprintf(stderr, "Couldn't take a screenshot: no framebuffer fits the %dx%d window\n", clientWidth,
                 clientHeight);

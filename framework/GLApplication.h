@@ -23,6 +23,9 @@ public:
     bool initAPI() override;
     // Releases the renderer's resources, deletes it, the framebuffer and the context.
     bool exitAPI() override;
+    // False while the client is larger than the GL's viewport can be: frames
+    // drawn into such a window may take the rasteriser out of its buffers.
+    bool canDrawFrame() const override;
     // Binds the frame's framebuffer.
     void beginFrame() override;
     // Draws nothing; applications override it.
@@ -45,7 +48,7 @@ public:
     virtual void drawViewMarks();
     // Reads the last finished frame (the size the frame really has, RGB8)
     // into image, top row first. False, with the reason on stderr, while the
-    // window is larger than any framebuffer the GL can make.
+    // window is larger than any framebuffer the GL can make or than it can draw.
     bool snapshot(Image &image) override;
 
     // The width onSize keeps when the window has an accumulation buffer: a
@@ -131,6 +134,9 @@ protected:
     // multisampling on exactly when the frame got samples.
     bool allocateFrameBufferFrom(int width, int height, int sampleCount);
     void releaseFrameBuffer();
+    // Sets oversized for a client of width by height, saying so on stderr
+    // when the client has just become larger than the GL can draw.
+    void noteOversized(int width, int height);
     void releaseViewBuffers();
     // Untextured lines between pairs of points in the space of the matrices
     // GL holds, with the renderer's selection (plus no depth test, colour
@@ -159,6 +165,10 @@ protected:
     unsigned colourBuffer = 0;
     unsigned depthStencilBuffer = 0;
     int frameWidth = 0, frameHeight = 0;
+    // The largest viewport the GL takes, and whether the client is larger
+    // (then nothing is drawn until it shrinks).
+    int maxViewportWidth = 0, maxViewportHeight = 0;
+    bool oversized = false;
     // The view passes' framebuffer, of the frame's size and samples, and
     // the pass being drawn.
     SampledBuffers viewBuffers;

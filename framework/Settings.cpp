@@ -212,3 +212,38 @@ bool Settings::save(const char *path) const
     free(text);
     return ok;
 }
+
+bool Settings::loadStored()
+{
+    Settings loaded;
+    bool ok = platform::loadStoredSettings(
+        [](void *context, const platform::StoredValue &value) {
+            Settings &into = *static_cast<Settings *>(context);
+            into.setInt(value.name, value.value);
+            into.entries[into.entries.getCount() - 1].changed = false;
+        },
+        &loaded);
+    if (!ok) return false;
+    clear();
+    keptReason = 0;
+    for (unsigned i = 0; i < loaded.entries.getCount(); i++) entries.add(loaded.entries[i]);
+    // The names now belong to this store.
+    loaded.entries.clear();
+    return true;
+}
+
+bool Settings::saveStored() const
+{
+    Array<platform::StoredValue> changed;
+    for (unsigned i = 0; i < entries.getCount(); i++) {
+        const Entry &e = entries[i];
+        size_t n = strlen(e.name);
+        if (!e.changed || n >= sizeof(platform::StoredValue::name)) continue;
+        platform::StoredValue value;
+        memcpy(value.name, e.name, n + 1);
+        value.value = e.value;
+        changed.add(value);
+    }
+    if (changed.getCount() == 0) return true;
+    return platform::saveStoredSettings(&changed[0], changed.getCount());
+}

@@ -29,6 +29,12 @@ public:
     // flags stay set.
     bool save(const char *path) const;
 
+    // The same from and to the platform's own store (the registry on
+    // Windows), where the settings are no file: load replaces the entries
+    // with its values, save writes the changed and new ones.
+    bool loadStored();
+    bool saveStored() const;
+
     // Replaces the store with the lines of a file's text.
     void parse(const char *text, unsigned size);
     // The file's new text, as a malloc'd block of size bytes the caller frees.

@@ -94,12 +94,14 @@ public:
     // format the writer cannot hold gives false and no file. The file is
     // written as an AtomicFile: one that cannot be written whole gives false
     // with the reason in errno, and leaves no part of it and any earlier
-    // file of that name as it was. The Image is left as it was.
-    bool saveImage(const char *fileName, bool rgbOrder);
-    bool saveDDS(const char *fileName, bool rgbOrder);
-    bool saveTGA(const char *fileName, bool rgbOrder);
-    bool saveBMP(const char *fileName, bool rgbOrder);
-    bool savePCX(const char *fileName, bool rgbOrder);
+    // file of that name as it was. With claim the file takes only a name
+    // nothing has, at the moment it is whole (EEXIST otherwise). The Image
+    // is left as it was.
+    bool saveImage(const char *fileName, bool rgbOrder, bool claim = false);
+    bool saveDDS(const char *fileName, bool rgbOrder, bool claim = false);
+    bool saveTGA(const char *fileName, bool rgbOrder, bool claim = false);
+    bool saveBMP(const char *fileName, bool rgbOrder, bool claim = false);
+    bool savePCX(const char *fileName, bool rgbOrder, bool claim = false);
 
     // In-place transforms; false (Image unchanged) for formats they do not take.
     // Fills every level below 0 by 2x2 box filtering, growing the block to a

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 // The whole window-system interface of the program. Only platform/ talks to
-// SDL; everything above it sees these functions, plain records and an opaque
-// window. Key codes are Windows virtual-key codes, the framework's own.
+// the window system; everything above it sees these functions, plain records
+// and an opaque window. Key codes are Windows virtual-key codes, the
+// framework's own.
 //
-// Two backends sit behind it: the real one (init) over SDL's video, and a
-// headless one (initHeadless) for tests, where windows are plain records,
+// Two backends sit behind it: the real one (init), Win32 and WGL on Windows
+// and SDL's video elsewhere, and a headless one (initHeadless) for tests,
+// where windows are plain records,
 // events come only from pushEvent, and cursor, clipboard, message boxes and
 // display modes are simulated and can be inspected.
 namespace platform {
@@ -68,10 +70,15 @@ typedef void (*EventHandler)(const Event &event);
 
 // --- Lifetime ---------------------------------------------------------------
 
-// Starts SDL's video; false (with the reason in lastError) when there is no
+// Called first in main: gives argv as UTF-8, the program's path with '/'
+// between names (Windows hands the program UTF-16), lets a program that
+// opens no console of its own write to the console it was started from, and
+// makes the requests to end from outside call requestEnd.
+void initProcess(int &argc, char **&argv);
+// Starts the window system; false (with the reason in lastError) when there is no
 // display. A backend already running (a test's headless one) is kept.
 bool init();
-// Starts the headless test backend: no SDL, simulated windows and devices.
+// Starts the headless test backend: no window system, simulated windows and devices.
 bool initHeadless();
 // Ends either backend; windows still open are destroyed without events.
 void quit();
@@ -92,11 +99,17 @@ void pushEvent(const Event &event);
 void postClose(Window *window);
 // Makes pollEvent report EVENT_QUIT with exitCode once no other event waits.
 void postQuit(int exitCode);
+// Asks the program to end as a close of its window does (a recording is
+// finished, the settings are saved): once a window is open, a pollEvent
+// queues EVENT_CLOSE for it. It only sets a flag, so a signal handler (TERM,
+// INT and HUP, installed by initProcess) or a console control handler may call it.
+void requestEnd();
 
 // --- Messages, cursor, keyboard, clipboard ------------------------------------
 
 // Modal error box with caption and text; the text also goes to stderr, and
-// only there when no display can show it.
+// only there when no display can show it (or, on Windows, when
+// NO_MESSAGE_BOX is set, for tests that drive the program).
 void showMessageBox(const char *caption, const char *text);
 // Test hook: receives every message box in place of the real one; null restores it.
 void setMessageBoxHook(void (*hook)(const char *caption, const char *text));
@@ -136,25 +149,50 @@ void setTestDisplayModes(const DisplayMode *modes, int count);
 // --- Files ------------------------------------------------------------------
 
 // Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
-// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it does not fit.
+// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it
+// does not fit, and on Windows, whose settings are in the registry.
 bool getSettingsPath(char *buffer, unsigned size);
 // Writes the per-user folder for files the program makes as it runs
-// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM, PROGRAM being
-// the name the program was started by) into buffer; false when neither is
-// set or it does not fit. The folder need not exist.
+// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM; on Windows
+// %LOCALAPPDATA%/PROGRAM; PROGRAM being the name the program was started
+// by) into buffer; false when none is known or it does not fit. The folder
+// need not exist.
 bool getStateFolder(char *buffer, unsigned size);
+// The name the program was started by, without folder (and without ".exe").
+const char *getProgramName();
 // Makes every missing folder above the file at path; false (errno the
 // reason) when one cannot be made.
 bool makeParentFolders(const char *path);
 
-// The absolute folder of the running executable (from /proc/self/exe),
-// without a trailing separator; false when unknown or it does not fit.
+// The absolute folder of the running executable (from /proc/self/exe, or
+// GetModuleFileNameW), without a trailing separator; false when unknown or it does not fit.
 bool getExecutableFolder(char *buffer, unsigned size);
 // Makes folder the working directory; false when it cannot.
 bool changeFolder(const char *folder);
 // Whether anything (a file, a folder, a FIFO, a dangling link) has this name;
 // nothing is opened, so probing never waits.
 bool pathExists(const char *path);
+
+// --- Settings store -----------------------------------------------------------
+
+// The named signed 32-bit values the settings keep between runs, where the
+// platform keeps them itself: on Windows the registry, written under
+// HKEY_CURRENT_USER\Software\Tovek and read from there, else from
+// HKEY_LOCAL_MACHINE\SOFTWARE\Tovek for a name the user's key lacks. Where
+// getSettingsPath names a file instead, the settings are that file.
+struct StoredValue {
+    char name[256];
+    int32_t value;
+};
+// Every value of the store, in its order, through take; false (errno the
+// reason) when it cannot be read, ENOENT when it holds nothing yet.
+bool loadStoredSettings(void (*take)(void *context, const StoredValue &value), void *context);
+// Writes the values, of type REG_DWORD, keeping every other; false (errno
+// the reason) when the store cannot be opened for writing. The later values
+// of a failed write are still written.
+bool saveStoredSettings(const StoredValue *values, unsigned count);
+// Where the store is, for messages; "" where the settings are a file.
+const char *getSettingsStoreName();
 
 // --- GL windows ---------------------------------------------------------------
 
@@ -180,10 +218,10 @@ bool setSwapInterval(int interval);
 void getDrawableSize(Window *window, int &width, int &height);
 // A GL or window-system entry point of the current context; null when absent.
 void *getProcAddress(const char *name);
-// The extension string of the window system under the context: GLX's on X11,
-// EGL's otherwise; "" when none.
+// The extension string of the window system under the context: WGL's on
+// Windows, GLX's on X11, EGL's otherwise; "" when none.
 const char *getWindowSystemExtensions(Window *window);
-// The name of that window system's extension family: "GLX", "EGL" or "".
+// The name of that window system's extension family: "WGL", "GLX", "EGL" or "".
 const char *getWindowSystemName(Window *window);
 // Replaces the window's title.
 void setWindowTitle(Window *window, const char *title);

@@ -14,6 +14,7 @@ packages=(
   libsquish-dev libstb-dev
   imagemagick python3-pil gnuplot-nox
   apitrace
+  g++-mingw-w64-x86-64-posix wine wine64 zip
 )
 
 missing=()

@@ -5,7 +5,7 @@
 # runs, and the far fences across the passage are solid white; the console's
 # "texture fence builtin" gives the fence its own texture back, and a bad
 # file given there is named in the console while the fence stays as it is.
-# Every step waits for what it checks, taking a screenshot until it shows.
+# Every screenshot is of a frame drawn after the keys before it.
 # Usage: ui-knobs.sh ALPHADEMO DEMO_DIR (under with-xvfb.sh)
 source "$(dirname "$0")/ui-lib.sh"
 
@@ -21,43 +21,32 @@ darkest() {
     /usr/bin/convert "$1" -auto-orient -crop "$2" +repage -colorspace Gray -format '%[fx:minima]' info:
 }
 
-# Saves screenshots until one satisfies "$@" run with its file appended,
-# for up to twenty: a change takes effect at the next frame.
-shoot_until() {
-    local n file
-    for _ in $(seq 20); do
-        n=$(find "$desktop" -name 'Screenshot*.tga' | wc -l)
-        file=$desktop/Screenshot$(printf %02d "$n").tga
-        xdotool key F9
-        wait_for test -s "$file" || fail "no $file"
-        "$@" "$file" && return 0
-    done
-    return 1
-}
+# Whether the far fences in picture $1 are solid white, and whether the
+# console history copied by Ctrl+C holds $1.
 solid_white() { awk -v d="$(darkest "$1" $FAR_FENCES)" 'BEGIN { exit !(d > 0.98) }'; }
-not_solid() { ! solid_white "$1"; }
+clipboard_has() { clipboard | grep -qF "$1"; }
 
 start_demo --texture fence="$WORK/white.tga" --texture grate="$WORK/missing.dds"
 wait_window >/dev/null
 wait_for grep -qF "Couldn't load \"$WORK/missing.dds\" (No such file or directory): the grate keeps the texture it has" \
     "$WORK/demo.out" || fail "the missing texture is not named with its reason on stderr"
-shoot_until solid_white || fail "the white fence texture does not draw the far fences solid"
+solid_white "$(shoot)" || fail "the white fence texture does not draw the far fences solid"
 
 xdotool key Tab
-xdotool type --delay 30 "texture fence builtin"
-xdotool key Return Tab
-shoot_until not_solid || fail "\"texture fence builtin\" did not bring the fence's own texture back"
+console "texture fence builtin"
+xdotool key Tab
+! solid_white "$(shoot)" || fail "\"texture fence builtin\" did not bring the fence's own texture back"
 
 # A file that is no picture: named in the console (copied with Ctrl+C), the fence as it was.
 printf 'not a picture' >"$WORK/broken.tga"
 xdotool key Tab
-xdotool type --delay 30 "texture fence $WORK/broken.tga"
-xdotool key Return ctrl+c
-wait_for sh -c 'xclip -selection clipboard -o 2>/dev/null | grep -qF "$1"' sh \
+console "texture fence $WORK/broken.tga"
+xdotool key ctrl+c
+wait_for clipboard_has \
     "Couldn't load \"$WORK/broken.tga\" (not an image the demo can read): the fence keeps the texture it has" ||
     fail "the console does not name the broken file with its reason"
 xdotool key Tab
-shoot_until not_solid || fail "the fence changed after a file that cannot be read"
+! solid_white "$(shoot)" || fail "the fence changed after a file that cannot be read"
 quit_demo
 
 echo "knobs: ok"

@@ -1,7 +1,5 @@
 #include "platform/Platform.h"
-#include "platform/PlatformState.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -80,6 +78,20 @@ TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropp
     EXPECT_EQ(rest[1].window, nullptr);
     EXPECT_EQ(rest[2].kind, platform::EVENT_QUIT);
     EXPECT_EQ(rest[2].exitCode, 3);
+}
+
+// A request to end from outside is a close of the window, once; made
+// between two windows it waits for the next one.
+TEST_F(HeadlessTest, RequestToEndClosesTheWindowOpenThenOrNext)
+{
+    platform::requestEnd();
+    EXPECT_TRUE(drain().empty());
+    platform::Window *w = platform::createWindow(0, 0, 100, 100, false, "Title");
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, platform::EVENT_CLOSE);
+    EXPECT_EQ(events[0].window, w);
+    EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(HeadlessTest, WarpGivesExactlyOneMoveInClientCoordinates)
@@ -203,23 +215,4 @@ TEST(ParentFoldersTest, MissingOnesAreMadeAndAFileInTheWayStops)
     EXPECT_FALSE(platform::makeParentFolders((dir + "/a/b/file/inner/x").c_str()));
     EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
-}
-
-TEST(VirtualKeyTest, SdlKeysBecomeWindowsKeyCodes)
-{
-    struct Case {
-        int sdl;
-        unsigned vk;
-    } cases[] = {
-        {SDLK_a, 65}, {SDLK_z, 90}, {SDLK_0, 48}, {SDLK_9, 57}, {SDLK_F1, 112}, {SDLK_F10, 121},
-        {SDLK_F12, 123}, {SDLK_KP_0, 96}, {SDLK_KP_1, 97}, {SDLK_KP_9, 105}, {SDLK_KP_MULTIPLY, 106},
-        {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},
-        {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_TAB, 9}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8},
-        {SDLK_DELETE, 46}, {SDLK_INSERT, 45}, {SDLK_HOME, 36}, {SDLK_END, 35}, {SDLK_LEFT, 37},
-        {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16},
-        {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17}, {SDLK_SPACE, 32}, {SDLK_LALT, 18},
-    };
-    for (const Case &c : cases) EXPECT_EQ(platform::virtualKey(c.sdl, 0), c.vk) << c.sdl;
-    // Keys without a code of their own stay clear of the named ones and of each other.
-    EXPECT_EQ(platform::virtualKey(SDLK_F13, SDL_SCANCODE_F13), 256u + SDL_SCANCODE_F13);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +101,11 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     encodeDemoFrame(DemoFrame{NAN, 2, 3, 0, INFINITY, 0}, bytes);
     fwrite(bytes, 1, sizeof(bytes), f);
     fclose(f);
+    // 2 GiB of zeros, a hole the file system does not store: refused before it is read.
+    f = fopen("huge.dem", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), off_t(2) << 30), 0);
+    fclose(f);
     // A folder reports a size no file has; a FIFO would wait for a writer.
     const struct {
         const char *name, *answer;
@@ -108,6 +114,7 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
         {"folder", "Error playing demo: $/folder: not a regular file"},
         {"fifo.dem", "Error playing demo: $/fifo.dem: not a regular file"},
         {"nan.dem", "Error playing demo: $/nan.dem: record 2 holds a NaN or an infinity"},
+        {"huge.dem", "Error playing demo: $/huge.dem: larger than 256 MiB, the most a camera path holds"},
     };
     for (const auto &c : cases) {
         const char *name = c.name;
@@ -122,15 +129,15 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
 TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     ASSERT_EQ(a->enter("demorec  spaced.dem"), "Demo recording initialized: " + dir + "/ spaced.dem");
     // The name is everything after the one separator, blanks included; it is
-    // claimed at once, and holds the records only when the recording stops.
-    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+    // taken only when the recording stops, with every record in it.
+    EXPECT_EQ(fileSize(" spaced.dem"), -1);
 
     a->position = vec3{1, 2, 3};
     a->recordDemoFrame();
     for (int i = 0; i < 5; i++) a->recordDemoFrame();  // standing still
     a->wz = 0.5f;
     a->recordDemoFrame();
-    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+    EXPECT_EQ(fileSize(" spaced.dem"), -1);
     a->enter("demostop");
 
     std::string data = readFile(" spaced.dem");
