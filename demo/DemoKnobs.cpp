@@ -184,7 +184,8 @@ void DemoApp::showTexture(int slot) {
 void DemoApp::applyKnobs() {
     if (sampleChoice != appliedSampleChoice && sampleChoice >= 0 && unsigned(sampleChoice) < sampleCounts.getCount()) {
         appliedSampleChoice = sampleChoice;
-        requestFrameSamples(sampleCounts[unsigned(sampleChoice)]);
+        askedSamples = sampleCounts[unsigned(sampleChoice)];
+        requestFrameSamples(askedSamples);
     }
     if (anisotropy != appliedAnisotropy) applyAnisotropy();
     for (int slot = 0; slot < SEE_THROUGH_TEXTURES; slot++)
@@ -275,7 +276,9 @@ bool DemoApp::processKnobCommand(const char *command, const char *arguments, Str
                 response = "Usage: samples N (0 to 64)";
                 return true;
             }
-            requestFrameSamples(int(number));
+            // Kept for the next window too (fullscreen and back), which asks again.
+            askedSamples = int(number);
+            requestFrameSamples(askedSamples);
             // The menu shows the count the frame got.
             for (unsigned i = 0; i < sampleCounts.getCount(); i++)
                 if (sampleCounts[i] <= frameSamples()) sampleChoice = int(i);

@@ -171,6 +171,29 @@ TEST_F(DemoKnobs, MenuItemsSetTheKnobs) {
     EXPECT_EQ(demo.frameSamples(), 4);
 }
 
+// What the knobs were set to outlives a new window (fullscreen and back),
+// which makes the frame, the textures and the menu's choices anew.
+TEST_F(DemoKnobs, KnobsOutliveANewWindow) {
+    DemoApp &demo = *run.demo;
+    command(demo, "samples 0");
+    command(demo, "anisotropy off");
+    command(demo, "texture fence " + white);
+    demo.unload();
+    demo.exitAPI();
+    ASSERT_TRUE(demo.initAPI());
+    demo.onSize(clientWidth, clientHeight);
+    ASSERT_TRUE(demo.load()) << joinErrors();
+    Image image;
+    run.frame(image);
+    EXPECT_EQ(demo.frameSamples(), 0);
+    EXPECT_EQ(whiteShare(image, 16, 16), 1.0f);
+    const String state = demo.describeState();
+    EXPECT_TRUE(contains(state, "0 of 0 samples")) << state.getString();
+    EXPECT_TRUE(contains(state, "anisotropy off")) << state.getString();
+    EXPECT_TRUE(contains(state, "fence: white.tga")) << state.getString();
+    EXPECT_EQ(command(demo, "texture fence"), "fence: " + white);
+}
+
 // A white texture given for the fence draws the far fences solid in every
 // mode; the texture the fence had comes back with "builtin".
 TEST_F(DemoKnobs, WhiteTextureForTheFenceDrawsTheFarFenceSolid) {
