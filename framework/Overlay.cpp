@@ -40,8 +40,12 @@ void drawConsole(Application &a) {
     const float historyWidth = 0.035f, historyHeight = 0.05f, inputWidth = 0.07f, inputHeight = 0.1f;
     String input(">");
     input += a.consoleLine;
+    // At the end of the line the cursor takes a blank's room, in the next row if the last is full.
+    const unsigned under = a.consoleCursor + 1;
+    String spaced(input);
+    if (under >= input.getLength()) spaced += " ";
     Array<TextRow> inputRows;
-    wrapText(a.font, input.getString(), input.getLength(), inputWidth, 1.0f, false, inputRows);
+    wrapText(a.font, spaced.getString(), spaced.getLength(), inputWidth, 1.0f, false, inputRows);
     const unsigned nInputRows = inputRows.getCount();
     const float inputTop = 0.9f - inputHeight * float(nInputRows - 1);
 
@@ -60,11 +64,11 @@ void drawConsole(Application &a) {
     }
 
     for (unsigned r = 0; r < nInputRows; r++) {
-        const String row(input.getString() + inputRows[r].start, inputRows[r].length);
+        const unsigned start = inputRows[r].start, end = start + inputRows[r].length;
+        const String row(input.getString() + start, (end < input.getLength() ? end : input.getLength()) - start);
         a.drawText(row.getString(), 0.0f, inputTop + inputHeight * float(r), inputWidth, inputHeight, 1, 1, 1);
     }
     // The underscore spans the character under the cursor, in the row that holds it.
-    const unsigned under = a.consoleCursor + 1;
     unsigned cursorRow = 0;
     while (cursorRow + 1 < nInputRows && inputRows[cursorRow + 1].start <= under) cursorRow++;
     const unsigned rowStart = inputRows[cursorRow].start;

@@ -319,6 +319,18 @@ TEST_F(ConsoleTest, LinesWiderThanTheWindowWrapOntoTheNextRows) {
     EXPECT_EQ(cursor.text, "_");
     EXPECT_NEAR(cursor.x, 3 * 0.07f, 1e-6);
     EXPECT_NEAR(cursor.y, 0.9f, 1e-6);
+
+    // At the end of a full row the cursor starts the next one.
+    a->consoleLine = "";
+    a->consoleCursor = 0;
+    for (const char *p = "abcdefghijklm"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    a->drawn.clear();
+    a->drawGUI();
+    ASSERT_EQ(a->drawn.size(), 4u);
+    EXPECT_EQ(a->drawn[1].text, ">abcdefghijklm");
+    EXPECT_EQ(a->drawn[2].text, "");
+    EXPECT_NEAR(a->drawn[3].x, 0.0f, 1e-6);
+    EXPECT_NEAR(a->drawn[3].y, 0.9f, 1e-6);
 }
 
 // Every command "help" names is one the console knows, and each known one is named.
