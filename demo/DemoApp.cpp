@@ -89,12 +89,16 @@ void DemoApp::initGUI() {
 }
 
 void DemoApp::setMode(int newMode) {
+    followChoice();
     mode = newMode;
+    followChoice();
     if (modeItem >= 0) menus->root->items[unsigned(modeItem)]->showValue();
 }
 
 void DemoApp::setAlphaContrast(bool on) {
+    followChoice();
     alphaContrast = on;
+    followChoice();
     if (contrastItem >= 0) menus->root->items[unsigned(contrastItem)]->showValue();
 }
 

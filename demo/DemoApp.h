@@ -204,7 +204,9 @@ private:
     // The blink, difference and focus keys, in the table of keys and as the legend's line of them.
     void listInspectionKeys(Array<KeyHelp> &keys) const;
     String describeInspectionKeys() const;
-    // Notes a change of mode or contrast, however it was made, as the choice before.
+    // Notes a change of mode or contrast since the last call as the choice
+    // before: at each key or command that changes them, and at each frame
+    // for the menu's changes.
     void followChoice();
     int lastMode = MODE_ALPHA_TO_COVERAGE;
     bool lastContrast = true;
