@@ -3,8 +3,9 @@
 # add_unit_test(NAME SOURCES ... LIBS ... [GL])
 #   A GoogleTest program run by ctest in the plain and the sanitizer builds.
 #   GL tests get a headless context through SDL's offscreen driver.
-# add_e2e_test(NAME COMMAND ...)
-#   A whole-program test (Xvfb, xdotool); plain build only.
+# add_e2e_test(NAME COMMAND ... [SANITIZED])
+#   A whole-program test (Xvfb, xdotool); plain build only, unless SANITIZED:
+#   then in the sanitizer build too, under its options.
 # add_fuzz_target(NAME SOURCES ... LIBS ... [SEEDS tool])
 #   A libFuzzer target, built and run (FUZZ_SECONDS) only in the fuzz build.
 #   SEEDS names an executable that writes seed files into the folder given
@@ -82,13 +83,16 @@ function(add_unit_test NAME)
 endfunction()
 
 function(add_e2e_test NAME)
-  if(FUZZ OR SANITIZE OR WIN32)
+  cmake_parse_arguments(T "SANITIZED" "" "COMMAND" ${ARGN})
+  if(FUZZ OR WIN32 OR (SANITIZE AND NOT T_SANITIZED))
     return()
   endif()
-  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
   add_test(NAME ${NAME} COMMAND ${T_COMMAND} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${NAME} PROPERTIES LABELS e2e ENVIRONMENT
-    "TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};TEST_BINARY_DIR=${PROJECT_BINARY_DIR};LIBGL_ALWAYS_SOFTWARE=1")
+  set(env "TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TEST_BINARY_DIR=${PROJECT_BINARY_DIR}" "LIBGL_ALWAYS_SOFTWARE=1")
+  if(SANITIZE)
+    list(APPEND env ${SANITIZER_ENV})
+  endif()
+  set_tests_properties(${NAME} PROPERTIES LABELS e2e ENVIRONMENT "${env}")
 endfunction()
 
 function(add_fuzz_target NAME)

@@ -1,5 +1,6 @@
 #include "framework/Application.h"
 #include "foundation/FileData.h"
+#include "foundation/Latin1Text.h"
 #include "image/Image.h"
 #include "platform/DesktopFolder.h"
 #include "platform/Platform.h"
@@ -53,7 +54,8 @@ void Application::takeScreenshot() {
         message += ": ";
         message += describeFileError(errno);
     }
-    // The folder depends on the desktop setup, so the user is told where it went.
-    printToConsole(message);
+    // The folder depends on the desktop setup, so the user is told where it
+    // went; its name is UTF-8, the console's text Latin-1.
+    printToConsole(String(utf8ToLatin1(message.getString()).c_str()));
     fprintf(stderr, "%s\n", message.getString());
 }

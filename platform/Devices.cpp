@@ -1,5 +1,7 @@
 #include "platform/Native.h"
 
+#include "foundation/Latin1Text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,20 +68,6 @@ void setTestCtrlDown(bool down)
 
 // The program's characters are Latin-1 bytes, as they come in from text
 // input; the system clipboard holds UTF-8.
-static std::string latin1ToUtf8(const char *text)
-{
-    std::string utf8;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
-        if (*p < 0x80) {
-            utf8 += static_cast<char>(*p);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (*p >> 6));
-            utf8 += static_cast<char>(0x80 | (*p & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 bool setClipboardText(const char *text)
 {
     std::string utf8 = latin1ToUtf8(text);

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/posix/LoadedLibraries.h"
+
 namespace platform {
 namespace native {
 
@@ -22,6 +24,7 @@ bool init()
 
 void quit()
 {
+    keepLoadedLibraries();
     SDL_Quit();
 }
 

@@ -87,7 +87,7 @@ window_size() {
 
 # The lines the program writes on stderr for each F9 it takes: the file saved,
 # why none was, or that no frame could be read.
-SHOT_ANSWERS="^(Saved |Cannot save screenshot |Couldn't take a screenshot)"
+SHOT_ANSWERS="^(Saved |Cannot save screenshot[ :]|Couldn't take a screenshot)"
 shot_answers() { grep -cE "$SHOT_ANSWERS" "$WORK/demo.out" || true; }
 answered_beyond() {
     kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended"

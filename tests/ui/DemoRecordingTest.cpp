@@ -153,6 +153,28 @@ TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     EXPECT_EQ(fileSize("again.dem"), 0);
 }
 
+// The console's Latin-1 name is UTF-8 on disk, and the folders of the
+// answers, UTF-8 on disk, show as Latin-1 where they can.
+TEST_F(DemoRecording, NamesAreUtf8OnDiskAndShownAsTheConsoleWritesThem) {
+    ASSERT_EQ(mkdir("5\xE2\x82\xAC f\xC3\xBCr", 0755), 0);
+    ASSERT_EQ(chdir("5\xE2\x82\xAC f\xC3\xBCr"), 0);
+    const std::string shown = dir + "/5? f\xFCr/na\xEFve";
+    // The test's font has no glyph above ASCII: the line is put in as typed with one.
+    auto enter = [this](const char *line) {
+        a->consoleLine = line;
+        return a->enter("");
+    };
+    EXPECT_EQ(enter("demorec na\xEFve"), "Demo recording initialized: " + shown);
+    a->position = vec3{1, 2, 3};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), "Demo recording stopped: " + shown);
+    EXPECT_EQ(fileSize("na\xC3\xAFve"), long(DEMO_FRAME_SIZE));
+    EXPECT_EQ(enter("demoplay na\xEFve"),
+              "Demo play initialized: " + shown + ", log " + dir + "/5? f\xFCr/demo.log");
+    EXPECT_TRUE(a->demoPlaying);
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + shown + ", log " + dir + "/5? f\xFCr/demo.log");
+}
+
 TEST_F(DemoRecording, ControlsRecordMovementAndFollowThePlayback) {
     loadSettings();  // default bindings; it also hides the console
     consoleVisible = true;
