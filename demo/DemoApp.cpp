@@ -132,10 +132,13 @@ String DemoApp::describeState() const {
     }
     state += "\nquads ";
     state += quadTimeText(shownMode, shownContrast);
-    // The other knobs join the samples on the line of what the frame costs.
-    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d \xB7 ", frameSamples(), pixelFormat.sampleCount, clientWidth,
+    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
-    state += describeKnobs();
+    const String knobs = describeKnobs();
+    if (knobs.getLength() > 0) {
+        state += "\n";
+        state += knobs;
+    }
     return state;
 }
 

@@ -139,7 +139,9 @@ public:
     // alpha-test threshold. A file that cannot be read is named with the
     // reason and the texture shown stays.
     bool replaceTexture(int slot, const char *fileName, String &response);
-    // The knob line of the legend ("alpha test 0.50 \xB7 mip bias +0.0 \xB7 anisotropy 16x").
+    // The legend's line of the knobs ("alpha test 0.40 \xB7 mip bias +0.0 \xB7
+    // anisotropy 16x") and of the users' textures shown, once one differs
+    // from the start; empty before, when the samples alone say them.
     String describeKnobs() const;
 
     // Draws see-through objects the way the frame draws its ten: in the

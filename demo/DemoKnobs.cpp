@@ -242,6 +242,10 @@ bool DemoApp::replaceTexture(int slot, const char *fileName, String &response) {
 }
 
 String DemoApp::describeKnobs() const {
+    bool shown = alphaThreshold != 50 || mipBias != 0 || !anisotropy;
+    for (int slot = 0; slot < SEE_THROUGH_TEXTURES; slot++)
+        shown = shown || (userTextures[slot] >= 0 && this->*seeThroughTextures[slot] == userTextures[slot]);
+    if (!shown) return String();
     char text[96];
     const int maxAnisotropy = renderer ? renderer->getMaxAnisotropy() : 1;
     if (anisotropy && maxAnisotropy > 1)

@@ -91,7 +91,8 @@ protected:
 
 // Each knob, set from the console in a mode it acts on, changes the frame
 // and shows in the legend; set back, the frame is the one from before pixel
-// for pixel, so nothing it changed in GL outlives it. Seen from the start,
+// for pixel, so nothing it changed in GL outlives it, and the legend is as
+// at the start. Seen from the start,
 // except the threshold with contrast, which moves the cut of magnified
 // texels only: that is seen from close to fence 1.
 TEST_F(DemoKnobs, EachChangesTheFrameAndTheLegendNamesItAndSetBackDrawsTheFrameBefore) {
@@ -104,12 +105,12 @@ TEST_F(DemoKnobs, EachChangesTheFrameAndTheLegendNamesItAndSetBackDrawsTheFrameB
     };
     const Case cases[] = {
         {MODE_ALPHA_TO_COVERAGE, true, "samples 0", "0 of 0 samples", "samples 6", "4 of 6 samples"},
-        {MODE_ALPHA_TEST, false, "threshold 0.2", "alpha test 0.20", "threshold 0.5", "alpha test 0.50"},
-        {MODE_ALPHA_TEST, true, "threshold 0.8", "alpha test 0.80", "threshold 0.5", "alpha test 0.50", true},
-        {MODE_ALPHA_BLEND, false, "mipbias 2", "mip bias +2.0", "mipbias 0", "mip bias +0.0"},
-        {MODE_ALPHA_TO_COVERAGE, true, "mipbias -1.5", "mip bias -1.5", "mipbias 0", "mip bias +0.0"},
-        {MODE_ALPHA_TO_COVERAGE, false, "anisotropy off", "anisotropy off", "anisotropy on", "anisotropy 16x"},
-        {MODE_ALPHA_TEST, true, "texture fence " + white, "fence: white.tga", "texture fence builtin", "alpha test"},
+        {MODE_ALPHA_TEST, false, "threshold 0.2", "alpha test 0.20", "threshold 0.5", ""},
+        {MODE_ALPHA_TEST, true, "threshold 0.8", "alpha test 0.80", "threshold 0.5", "", true},
+        {MODE_ALPHA_BLEND, false, "mipbias 2", "mip bias +2.0", "mipbias 0", ""},
+        {MODE_ALPHA_TO_COVERAGE, true, "mipbias -1.5", "mip bias -1.5", "mipbias 0", ""},
+        {MODE_ALPHA_TO_COVERAGE, false, "anisotropy off", "anisotropy off", "anisotropy on", ""},
+        {MODE_ALPHA_TEST, true, "texture fence " + white, "fence: white.tga", "texture fence builtin", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.set);
@@ -126,8 +127,9 @@ TEST_F(DemoKnobs, EachChangesTheFrameAndTheLegendNamesItAndSetBackDrawsTheFrameB
         command(demo, c.reset);
         run.frame(after);
         EXPECT_EQ(differingPixels(before, after), 0);
+        // Back at the start the knobs' line goes; the samples are always said.
         EXPECT_TRUE(contains(demo.describeState(), c.resetLegend)) << demo.describeState().getString();
-        EXPECT_FALSE(contains(demo.describeState(), "fence:"));
+        EXPECT_FALSE(contains(demo.describeState(), "alpha test")) << demo.describeState().getString();
     }
 }
 
