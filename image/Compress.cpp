@@ -213,7 +213,7 @@ void encodeInterpolatedAlpha(const int alpha[16], int cutoff, unsigned char *blo
     }
     if (innerLow > innerHigh) innerLow = innerHigh = 0;
     const int candidates[2][2] = {{high, low}, {innerLow, innerHigh}};
-    int bestIndices[16], bestError = -1, bestA0 = 0, bestA1 = 0;
+    int bestIndices[16] = {}, bestError = -1, bestA0 = 0, bestA1 = 0;
     for (const auto &ends : candidates) {
         int palette[8], indices[16], error = 0;
         alphaPalette(ends[0], ends[1], palette);
