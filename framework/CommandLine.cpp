@@ -126,8 +126,6 @@ void printUsage(FILE *out, const char *program, const Application &application) 
             "Files:\n"
             "  settings     %s\n"
             "  screenshots  %s/ScreenshotNN.tga\n",
-            platform::getSettingsPath(settings, sizeof(settings)) ? settings
-            : platform::getSettingsStoreName()[0]                  ? platform::getSettingsStoreName()
-                                                                   : "(no home folder)",
+            platform::getSettingsPath(settings, sizeof(settings)) ? settings : "(no home folder)",
             platform::getDesktopFolder().c_str());
 }

@@ -72,9 +72,8 @@ static void defaultKeyBindings()
 void loadSettings()
 {
     char path[4096];
-    // A missing or unreadable file leaves every value at its default.
+    // Missing or unreadable settings leave every value at its default.
     if (platform::getSettingsPath(path, sizeof(path))) settings.load(path);
-    else settings.loadStored();
     menuVisible = false;
     consoleVisible = false;
     mouseSpeed = settings.getInt("MouseSpeed", 5);
@@ -107,9 +106,7 @@ void saveSettings()
     char path[4096];
     // A file that was there at start but could not be read is kept as it is,
     // and that is said too: the changes of this run are lost.
-    bool file = platform::getSettingsPath(path, sizeof(path));
-    const char *store = platform::getSettingsStoreName();
-    if (file ? !settings.save(path) : store[0] && !settings.saveStored())
-        fprintf(stderr, "%s: settings not saved to %s: %s\n", platform::getProgramName(), file ? path : store,
+    if (platform::getSettingsPath(path, sizeof(path)) && !settings.save(path))
+        fprintf(stderr, "%s: settings not saved to %s: %s\n", platform::getProgramName(), path,
                 describeFileError(errno));
 }

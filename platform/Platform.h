@@ -148,9 +148,10 @@ void setTestDisplayModes(const DisplayMode *modes, int count);
 
 // --- Files ------------------------------------------------------------------
 
-// Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
-// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it
-// does not fit, and on Windows, whose settings are in the registry.
+// Writes where the settings are kept into buffer: the settings file
+// ($XDG_CONFIG_HOME/Tovek/settings, else $HOME/.config/Tovek/settings), or
+// on Windows the registry key HKEY_CURRENT_USER\Software\Tovek; false when
+// unknown or it does not fit.
 bool getSettingsPath(char *buffer, unsigned size);
 // Writes the per-user folder for files the program makes as it runs
 // ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM; on Windows
@@ -175,24 +176,23 @@ bool pathExists(const char *path);
 
 // --- Settings store -----------------------------------------------------------
 
-// The named signed 32-bit values the settings keep between runs, where the
-// platform keeps them itself: on Windows the registry, written under
-// HKEY_CURRENT_USER\Software\Tovek and read from there, else from
-// HKEY_LOCAL_MACHINE\SOFTWARE\Tovek for a name the user's key lacks. Where
-// getSettingsPath names a file instead, the settings are that file.
+// The settings are named signed 32-bit values kept between runs at a
+// location getSettingsPath names. On Linux that is a file of Name=value
+// lines; on Windows a registry key under HKEY_CURRENT_USER whose values are
+// REG_DWORDs, read, for a name it lacks, from the same key under
+// HKEY_LOCAL_MACHINE (which a program without elevation cannot write).
 struct StoredValue {
-    char name[256];
+    const char *name;
     int32_t value;
 };
-// Every value of the store, in its order, through take; false (errno the
-// reason) when it cannot be read, ENOENT when it holds nothing yet.
-bool loadStoredSettings(void (*take)(void *context, const StoredValue &value), void *context);
-// Writes the values, of type REG_DWORD, keeping every other; false (errno
-// the reason) when the store cannot be opened for writing. The later values
-// of a failed write are still written.
-bool saveStoredSettings(const StoredValue *values, unsigned count);
-// Where the store is, for messages; "" where the settings are a file.
-const char *getSettingsStoreName();
+// Every value at location, in the store's order, through take; false (errno
+// the reason) when it cannot be read, ENOENT when nothing is there yet.
+bool loadStoredSettings(const char *location, void (*take)(void *context, const StoredValue &value), void *context);
+// Writes the values at location, each in place of the one of its name
+// (compared without regard to case), keeping every other; false (errno the
+// reason) when they cannot all be written. Missing folders or keys above it
+// are made. What was there and cannot be read is never replaced.
+bool saveStoredSettings(const char *location, const StoredValue *values, unsigned count);
 
 // --- GL windows ---------------------------------------------------------------
 

@@ -63,22 +63,4 @@ bool getExecutableFolder(char *buffer, unsigned size)
     return true;
 }
 
-// The settings are the file getSettingsPath names: there is no store besides.
-bool loadStoredSettings(void (*)(void *, const StoredValue &), void *)
-{
-    errno = ENOSYS;
-    return false;
-}
-
-bool saveStoredSettings(const StoredValue *, unsigned)
-{
-    errno = ENOSYS;
-    return false;
-}
-
-const char *getSettingsStoreName()
-{
-    return "";
-}
-
 }  // namespace platform

@@ -35,9 +35,9 @@ bool copyOut(const std::string &text, char *buffer, unsigned size)
 
 }  // namespace
 
-bool getSettingsPath(char *, unsigned)
+bool getSettingsPath(char *buffer, unsigned size)
 {
-    return false;
+    return copyOut("HKEY_CURRENT_USER\\Software\\Tovek", buffer, size);
 }
 
 const char *getProgramName()

@@ -12,10 +12,19 @@ namespace platform {
 
 namespace {
 
-// Written for the user, who may not write under HKEY_LOCAL_MACHINE without
-// elevation; the machine's key still gives what the user's lacks.
-const wchar_t *const USER_KEY = L"Software\\Tovek";
-const wchar_t *const MACHINE_KEY = L"SOFTWARE\\Tovek";
+const char USER_ROOT[] = "HKEY_CURRENT_USER\\";
+
+// The key below HKEY_CURRENT_USER that location names; "" (EINVAL) for a
+// location elsewhere.
+std::wstring userKeyOf(const char *location)
+{
+    size_t n = sizeof(USER_ROOT) - 1;
+    if (_strnicmp(location, USER_ROOT, n) != 0 || !location[n]) {
+        errno = EINVAL;
+        return std::wstring();
+    }
+    return toWide(location + n);
+}
 
 // Takes each DWORD value of the open key whose name is not in seen, adding it to seen.
 void takeValues(HKEY key, std::vector<std::wstring> &seen, void (*take)(void *, const StoredValue &), void *context)
@@ -26,30 +35,28 @@ void takeValues(HKEY key, std::vector<std::wstring> &seen, void (*take)(void *, 
         LONG result = RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
                                     reinterpret_cast<BYTE *>(&data), &dataSize);
         if (result == ERROR_NO_MORE_ITEMS) return;
-        // A value of another type or a name too long for the store is skipped.
+        // A value of another type, or one too long for a DWORD, is no setting.
         if (result != ERROR_SUCCESS || type != REG_DWORD || dataSize != sizeof(data)) continue;
         bool known = false;
         for (const std::wstring &s : seen) known = known || _wcsicmp(s.c_str(), name) == 0;
-        std::string utf8 = fromWide(name);
-        if (known || utf8.empty() || utf8.size() >= sizeof(StoredValue::name)) continue;
+        if (known) continue;
         seen.push_back(name);
-        StoredValue value;
-        memcpy(value.name, utf8.c_str(), utf8.size() + 1);
-        value.value = static_cast<int32_t>(data);
-        take(context, value);
+        std::string utf8 = fromWide(name);
+        take(context, StoredValue{utf8.c_str(), static_cast<int32_t>(data)});
     }
 }
 
 }  // namespace
 
-bool loadStoredSettings(void (*take)(void *context, const StoredValue &value), void *context)
+bool loadStoredSettings(const char *location, void (*take)(void *context, const StoredValue &value), void *context)
 {
+    std::wstring subkey = userKeyOf(location);
+    if (subkey.empty()) return false;
     std::vector<std::wstring> seen;
     bool opened = false;
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         HKEY key;
-        if (RegOpenKeyExW(root, root == HKEY_CURRENT_USER ? USER_KEY : MACHINE_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
-            continue;
+        if (RegOpenKeyExW(root, subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
         opened = true;
         takeValues(key, seen, take, context);
         RegCloseKey(key);
@@ -58,10 +65,12 @@ bool loadStoredSettings(void (*take)(void *context, const StoredValue &value), v
     return opened;
 }
 
-bool saveStoredSettings(const StoredValue *values, unsigned count)
+bool saveStoredSettings(const char *location, const StoredValue *values, unsigned count)
 {
+    std::wstring subkey = userKeyOf(location);
+    if (subkey.empty()) return false;
     HKEY key;
-    LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, USER_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+    LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                                   nullptr, &key, nullptr);
     if (result != ERROR_SUCCESS) {
         errno = errnoFromWindowsError(DWORD(result));
@@ -77,11 +86,6 @@ bool saveStoredSettings(const StoredValue *values, unsigned count)
     RegCloseKey(key);
     if (failed != ERROR_SUCCESS) errno = errnoFromWindowsError(DWORD(failed));
     return failed == ERROR_SUCCESS;
-}
-
-const char *getSettingsStoreName()
-{
-    return "HKEY_CURRENT_USER\\Software\\Tovek";
 }
 
 }  // namespace platform

@@ -186,4 +186,27 @@ TEST_F(AtomicFileTest, NamesOutsideAsciiAreWrittenAndRead) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.path) / expected));
 }
 
+#ifndef _WIN32
+TEST_F(AtomicFileTest, ALinkIsWrittenThroughEvenWhenItLeadsNowhereYet) {
+    std::filesystem::create_directory(dir.file("real"));
+    std::filesystem::create_symlink("real/settings", dir.file("settings"));
+    ASSERT_TRUE(writeFileAtomically(dir.file("settings").c_str(), "Width=640\n", 10));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("settings")));
+    EXPECT_EQ(contents(dir.file("real/settings")), "Width=640\n");
+    ASSERT_TRUE(writeFileAtomically(dir.file("settings").c_str(), "Width=800\n", 10));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("settings")));
+    EXPECT_EQ(contents(dir.file("real/settings")), "Width=800\n");
+
+    // Into a folder that is not there: refused with the reason, the link kept.
+    std::filesystem::create_symlink("missing/settings", dir.file("other"));
+    errno = 0;
+    EXPECT_FALSE(writeFileAtomically(dir.file("other").c_str(), "x", 1));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("other")));
+    // A claim counts a dangling link as a taken name.
+    EXPECT_FALSE(writeFileAtomically(dir.file("other").c_str(), "x", 1, true));
+    EXPECT_EQ(errno, EEXIST);
+}
+#endif
+
 }  // namespace

@@ -3,6 +3,7 @@
 // `reg query`, and the machine's key fills what the user's lacks.
 
 #include "framework/Settings.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -50,25 +51,34 @@ protected:
     void SetUp() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, USER_KEY);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, MACHINE_KEY);
+        ASSERT_TRUE(platform::getSettingsPath(location, sizeof(location)));
+        ASSERT_STREQ(location, "HKEY_CURRENT_USER\\Software\\Tovek");
     }
+    void TearDown() override {
+        RegDeleteTreeW(HKEY_CURRENT_USER, USER_KEY);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, MACHINE_KEY);
+    }
+    char location[256];
 };
 
 TEST_F(RegistrySettings, WhatIsSavedUnderTheUserKeyIsReadBackAsDwords) {
     Settings first;
-    EXPECT_FALSE(first.loadStored());
+    EXPECT_FALSE(first.load(location));
     first.setInt("Width", 1280);
     first.setInt("WindowedLeft", -8);
     first.setBool("Fullscreen", true);
-    ASSERT_TRUE(first.saveStored());
+    ASSERT_TRUE(first.save(location));
 
     EXPECT_EQ(userDword(L"Width"), 1280);
     EXPECT_EQ(userDword(L"WindowedLeft"), 0xFFFFFFF8LL);
+    // Anything outside the user's key is no place for them.
+    EXPECT_FALSE(first.save("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tovek"));
     std::string listed = output("reg query HKCU\\Software\\Tovek /v Width");
     EXPECT_NE(listed.find("REG_DWORD"), std::string::npos) << listed;
     EXPECT_NE(listed.find("0x500"), std::string::npos) << listed;
 
     Settings next;
-    ASSERT_TRUE(next.loadStored());
+    ASSERT_TRUE(next.load(location));
     EXPECT_EQ(next.getInt("width", 0), 1280);
     EXPECT_EQ(next.getInt("WindowedLeft", 0), -8);
     EXPECT_TRUE(next.getBool("Fullscreen", false));
@@ -83,7 +93,7 @@ TEST_F(RegistrySettings, TheMachineKeyFillsWhatTheUserKeyLacksAndOnlyChangesAreW
     setValue(HKEY_CURRENT_USER, USER_KEY, L"Height", REG_SZ, L"768", 8);
 
     Settings s;
-    ASSERT_TRUE(s.loadStored());
+    ASSERT_TRUE(s.load(location));
     EXPECT_EQ(s.getInt("MouseSpeed", 5), 7);
     EXPECT_EQ(s.getInt("RefreshRate", 85), 60);
     EXPECT_EQ(s.getInt("Height", 600), 600);
@@ -93,7 +103,7 @@ TEST_F(RegistrySettings, TheMachineKeyFillsWhatTheUserKeyLacksAndOnlyChangesAreW
     s.setInt("MouseSpeed", 7);
     s.setInt("RefreshRate", 75);
     s.setInt("Height", 720);
-    ASSERT_TRUE(s.saveStored());
+    ASSERT_TRUE(s.save(location));
     EXPECT_EQ(userDword(L"MouseSpeed"), 3);
     EXPECT_EQ(userDword(L"RefreshRate"), 75);
     EXPECT_EQ(userDword(L"Height"), 720);

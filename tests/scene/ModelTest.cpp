@@ -65,9 +65,11 @@ void put32(Bytes &b, size_t at, uint32_t v) {
 
 bool loadBytes(Model &model, const std::vector<unsigned char> &data) {
     FILE *f = tmpfile();
-    if (!f || fwrite(data.data(), 1, data.size(), f) != data.size()) return false;
+    if (!f) return false;
+    // An empty vector's data may be null, which fwrite must not be given.
+    bool written = data.empty() || fwrite(data.data(), 1, data.size(), f) == data.size();
     rewind(f);
-    bool loaded = model.loadFromStream(f);
+    bool loaded = written && model.loadFromStream(f);
     fclose(f);
     return loaded;
 }

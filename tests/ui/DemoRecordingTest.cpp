@@ -4,11 +4,16 @@
 #include "framework/DemoPaths.h"
 #include "tests/support/PrivateMounts.h"
 
+#include "foundation/AtomicFile.h"
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +93,39 @@ TEST_F(DemoRecording, ConsoleAnswersInEveryStateNamingTheFullPath) {
     }
     EXPECT_EQ(fileSize("rec2.dem"), -1);
     EXPECT_FALSE(a->demoFile.isOpen());
+}
+
+// kill -9 in the middle of a recording, as a crash or the task manager ends
+// it: the name stays free, so it is neither a file of no records nor one
+// that playback refuses, and the next recording takes it.
+TEST_F(DemoRecording, KilledWhileRecordingLeavesNothingUnderTheName) {
+    pid_t child = fork();
+    if (child == 0) {
+        a->enter("demorec path1");
+        for (int i = 0; i < 100; i++) {
+            a->position = vec3{float(i + 1), 0, 0};
+            a->recordDemoFrame();
+        }
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_EQ(fileSize("path1"), -1);
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(isTemporaryFileName(left[0])) << left[0];
+    EXPECT_EQ(fileSize(left[0].c_str()), 100 * long(DEMO_FRAME_SIZE));
+
+    EXPECT_EQ(a->enter("demoplay path1"), inDir(dir, "Error playing demo: $/path1: No such file or directory"));
+    EXPECT_EQ(a->enter("demorec path1"), inDir(dir, "Demo recording initialized: $/path1"));
+    a->position = vec3{5, 0, 0};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), inDir(dir, "Demo recording stopped: $/path1"));
+    EXPECT_EQ(fileSize("path1"), long(DEMO_FRAME_SIZE));
 }
 
 TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
