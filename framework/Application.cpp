@@ -103,6 +103,10 @@ bool Application::onBoundKey(unsigned)
     return false;
 }
 
+void Application::onMouseMove(int, int)
+{
+}
+
 bool Application::canDrawFrame() const
 {
     return true;

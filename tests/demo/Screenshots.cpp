@@ -14,8 +14,9 @@
 // demo_screenshots --start-modes WIDTH HEIGHT OUTPUT_FOLDER
 //
 // With --compare it draws the README's pictures of the ways of comparing
-// the modes, 800 by 600 with the overlay: the six views side by side
-// (six-views.tga) and the loupe over the far fences (loupe.tga). Usage:
+// the modes, 800 by 600 with the overlay: the six views side by side with
+// a loupe in each (six-views.tga) and the loupe over the far fences in the
+// single view (loupe.tga). Usage:
 // demo_screenshots --compare OUTPUT_FOLDER
 
 #include "tests/demo/DemoRun.h"
@@ -90,11 +91,12 @@ int drawComparisons(const std::string &folder) {
     };
     Image image;
     demo.views = VIEWS_SIX;
-    run.lookAt(vec3{-420, -64, 60}, vec3{528, -64, 0});
+    demo.loupeVisible = true;
+    // The README's view of the modes, the far fences at the focus.
+    run.lookAt(vec3{-420, -64, 120}, vec3{528, -64, 0});
     settle(image);
     if (!save(image, folder + "/six-views.tga")) return 1;
     demo.views = VIEWS_SINGLE;
-    demo.loupeVisible = true;
     // The fences across the passage in the middle of the view.
     run.lookAt(vec3{-200, -64, 0}, vec3{528, -64, 0});
     settle(image);

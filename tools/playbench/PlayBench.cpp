@@ -2,8 +2,8 @@
 // without alpha contrast, in one run of the real frame loop, and prints the
 // median frame time of each from the "demo.log" that playback writes, with
 // the ratios to alpha testing without contrast (the cheapest) and of
-// contrast on to off; then the same path with the six views side by side,
-// against the single views in the same window.
+// contrast on to off; then the same path with the three and the six views
+// side by side, against the single views in the same window.
 //
 // The path is written by this program: a walk down the corridor from the
 // start position past every fence and grate, turning a little as it goes.
@@ -45,16 +45,19 @@ struct Run {
     int views;                  // VIEWS_SINGLE, or the layout of the views side by side
 };
 
-// The single views, then the six views side by side (every mode with and
-// without contrast at a sixth of the frame each), in the same window.
+// The single views, then the three views side by side (every mode with
+// contrast, each a third of the frame) and the six (every mode with and
+// without contrast, each a sixth), in the same window.
 Run runs[] = {
     {MODE_ALPHA_BLEND, false, {}, VIEWS_SINGLE},        {MODE_ALPHA_BLEND, true, {}, VIEWS_SINGLE},
     {MODE_ALPHA_TO_COVERAGE, false, {}, VIEWS_SINGLE},  {MODE_ALPHA_TO_COVERAGE, true, {}, VIEWS_SINGLE},
     {MODE_ALPHA_TEST, false, {}, VIEWS_SINGLE},         {MODE_ALPHA_TEST, true, {}, VIEWS_SINGLE},
-    {MODE_ALPHA_TO_COVERAGE, true, {}, VIEWS_SIX},
+    {MODE_ALPHA_TO_COVERAGE, true, {}, VIEWS_THREE},    {MODE_ALPHA_TO_COVERAGE, true, {}, VIEWS_SIX},
 };
 const unsigned RUN_COUNT = sizeof(runs) / sizeof(runs[0]);
-const unsigned SINGLE_RUN_COUNT = RUN_COUNT - 1;
+const unsigned SINGLE_RUN_COUNT = RUN_COUNT - 2;
+// The single view the views are chosen from: alpha to coverage with contrast, the start.
+const unsigned CHOSEN_RUN = 3;
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
 
 bool writePath(const char *name) {
@@ -269,16 +272,19 @@ int main(int argc, char **argv) {
         if (run.alphaContrast) printf(" %11.2fx", medians[i] / medians[i - 1]);
         printf("\n");
     }
-    // Each of the six views is one of the single views at a sixth of the size.
+    // Each view draws the part of one single view that it shows, so the
+    // views together draw about one frame's pixels.
     double mean = 0, slowest = 0;
     for (unsigned i = 0; i < SINGLE_RUN_COUNT; i++) {
         mean += medians[i] / SINGLE_RUN_COUNT;
         if (medians[i] > slowest) slowest = medians[i];
     }
-    const double six = medians[RUN_COUNT - 1];
-    printf("six views side by side: %.2fms over %zu frames, %.2fx the single views' mean (%.2fms), %.2fx the "
-           "slowest (%.2fms)\n",
-           six * 1000.0, runs[RUN_COUNT - 1].times.size(), six / mean, mean * 1000.0, six / slowest,
-           slowest * 1000.0);
+    const double chosen = medians[CHOSEN_RUN];
+    for (unsigned i = SINGLE_RUN_COUNT; i < RUN_COUNT; i++)
+        printf("%s views side by side: %.2fms over %zu frames, %.2fx the single view they are chosen from "
+               "(%.2fms), %.2fx the single views' mean (%.2fms), %.2fx the slowest (%.2fms)\n",
+               runs[i].views == VIEWS_SIX ? "six" : "three", medians[i] * 1000.0, runs[i].times.size(),
+               medians[i] / chosen, chosen * 1000.0, medians[i] / mean, mean * 1000.0, medians[i] / slowest,
+               slowest * 1000.0);
     return 0;
 }
