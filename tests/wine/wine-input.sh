@@ -8,48 +8,41 @@
 source "$(dirname "$0")/../e2e/ui-lib.sh"
 source "$(dirname "$0")/wine-lib.sh"
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null | od -An -c || true; }
-
 start_wine
 win=$(wait_window)
 size=$(window_size "$win")
 
 xdotool key Tab
-sleep 0.3
 console "setpos 1 2 3"
 console "pos"
 # A quick chord: Ctrl is up again before the frame loop takes the C key.
 xdotool key ctrl+c
 expected=$(printf '>setpos 1 2 3\nCommand OK\n>pos\n1, 2, 3\n' | od -An -c)
-copied() { [ "$(clipboard)" = "$expected" ]; }
-wait_for copied || fail "the clipboard holds:$(clipboard); expected:$expected"
+copied() { [ "$(clipboard | od -An -c)" = "$expected" ]; }
+wait_for copied || fail "the clipboard holds:$(clipboard | od -An -c); expected:$expected"
 xdotool key Tab
 
 xdotool mousemove --window "$win" 300 200
-sleep 0.3
 xdotool click 1  # captures the mouse
-sleep 0.5
+frames 1
 xdotool key Tab
 console angles
 xdotool key Tab
-sleep 0.3
 for _ in $(seq 10); do xdotool mousemove_relative 10 0; done
-sleep 1
+frames 2
 xdotool key Tab
 console angles
 xdotool key ctrl+c
 # The second number of each "angles" answer is the turn about the vertical;
-# the last two answers are the two asked here.
-turns() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | grep -A1 '^>angles' | awk -F', ' 'NF == 3 { print $2 }'; }
+# the answers are the two lines after the two questions.
+turns() { clipboard | tr -d '\r' | grep -A1 '^>angles' | awk -F', ' 'NF == 3 { print $2 }'; }
 two_answers() { [ "$(turns | wc -l)" -eq 2 ]; }
-wait_for two_answers || fail "the clipboard holds: $(xclip -o -selection clipboard 2>/dev/null || true)"
+wait_for two_answers || fail "the clipboard holds: $(clipboard)"
 read -r before after <<<"$(turns | tr '\n' ' ')"
 awk -v a="$before" -v b="$after" 'BEGIN { t = b - a; exit !(t < -0.2475 && t > -0.2525) }' ||
     fail "the camera turned from $before to $after, expected -0.25 (within 1%)"
 xdotool key Escape  # closes the console
-sleep 0.3
 xdotool key Escape  # releases the mouse
-sleep 0.3
 
 xdotool key alt+Return
 full=$(wait_window "$win")

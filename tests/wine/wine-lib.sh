@@ -1,7 +1,8 @@
 # Helpers for driving the Windows program under wine, sourced by the wine
-# scripts after tests/e2e/ui-lib.sh (whose helpers they share: the data
-# tree of the test's own, fail, wait_for, wait_window, region_difference,
-# quit_demo). Each test has a wine prefix of its own in its work folder,
+# scripts after tests/e2e/ui-lib.sh, whose helpers they share (the data tree
+# of the test's own, waiting for windows, frames and answers, F9, the
+# clipboard, the end); F9's answers here are unix paths, for the Windows
+# program's too. Each test has a wine prefix of its own in its work folder,
 # made on the test's X display (a prefix made without one shows no window
 # later), with a Desktop folder of its own (a new prefix links it to
 # $HOME). The program runs with NO_MESSAGE_BOX set, so an error box cannot
@@ -41,10 +42,19 @@ start_wine() {
 
 # The unix path of a path the program printed (C:/users/...).
 unix_path() {
-    local path=${1//\\//}
+    local path=${1//$'\r'/}
+    path=${path//\\//}
     case $path in
     [Cc]:/*) echo "$WINEPREFIX/drive_c/${path:3}" ;;
     [Zz]:/*) echo "/${path:3}" ;;
     *) echo "$path" ;;
     esac
+}
+
+# F9 as ui-lib.sh has it, the file named as this system names it.
+eval "ui_$(declare -f press_f9)"
+press_f9() {
+    local file
+    file=$(ui_press_f9)
+    [ -z "$file" ] || unix_path "$file"
 }

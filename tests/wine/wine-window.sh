@@ -21,19 +21,6 @@ cp "$DEMO_BIN" "$WORK/bin/alphademo.exe"
 windows_program=$WORK/bin/alphademo.exe
 START_FOLDER=$WORK/elsewhere
 
-# F9: the file the program says it saved, once it is there in full (each
-# start begins a new output, so $1 counts the pictures saved before).
-shoot() {
-    local before=$1 line file
-    xdotool key F9
-    saved() { [ "$(grep -c '^Saved ' "$WORK/demo.out")" -gt "$before" ]; }
-    wait_for saved || fail "F9 said nothing"
-    line=$(grep '^Saved ' "$WORK/demo.out" | sed -n "$((before + 1))p" | tr -d '\r')
-    file=$(unix_path "${line#Saved }")
-    [ -s "$file" ] || fail "F9 said '$line', but there is no $file"
-    echo "$file"
-}
-
 # Pixels that differ between two frames, but for the counter's digits (top
 # left) and the legend's line of measured times.
 differ_but_digits() {
@@ -46,33 +33,25 @@ DEMO_BIN=$windows_program
 start_wine --size 640x480
 win=$(wait_window)
 title=$(window_size "$win")
-sleep 1
-first=$(shoot 0)
+first=$(shoot)
 case $first in "$WINE_DESKTOP"/*) ;; *) fail "the screenshot $first is not in the prefix's Desktop" ;; esac
 size=$(identify -format '%wx%h' "$first")
 [ "$size" = "$title" ] || fail "the title says $title, the frame is $size"
 
 # Each key changes the scene below the legend.
 scene=${size%x*}x200+0+$((${size#*x} - 200))
+scene_changed() { differs_from "$2" "$1" "$scene"; }
 previous=$first
-count=1
 for key in c 3 1 2 v; do
     xdotool key "$key"
-    changed() {
-        shot=$(shoot $count)
-        count=$((count + 1))
-        [ "$(region_difference "$previous" "$shot" "$scene")" -gt 300 ]
-    }
-    wait_for changed || fail "key $key did not change the frame"
-    previous=$shot
+    previous=$(shoot_until "key $key did not change the frame" scene_changed "$previous")
 done
 
 xdotool key space
 xdotool mousemove --window "$win" 100 100 click 1
-sleep 0.5
+frames 1
 xdotool key Escape  # releases the mouse
-sleep 0.5
-kill -0 "$DEMO_PID" 2>/dev/null || fail "the first Escape after a click ended the program"
+frames 1
 quit_demo
 
 settings=$(wine reg query 'HKCU\Software\Tovek' 2>/dev/null | tr -d '\r')
@@ -93,11 +72,10 @@ settings=$(wine reg query 'HKCU\Software\Tovek' 2>/dev/null | tr -d '\r')
 DEMO_BIN=$linux_program
 start_demo --size "$title"
 wait_window >/dev/null
-sleep 1
-linux=$(shoot 0)
+linux=$(shoot)
 quit_demo
 differing=$(differ_but_digits "$linux" "$first")
-pixels=$(( ${size%x*} * ${size#*x} ))
+pixels=$((${size%x*} * ${size#*x}))
 echo "the Windows program's first frame: $differing of $pixels pixels differ from the Linux program's"
 [ $((differing * 1000)) -le "$pixels" ] || fail "$differing of $pixels pixels differ from the Linux program's frame"
 
