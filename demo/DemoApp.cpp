@@ -74,6 +74,7 @@ void DemoApp::initGUI() {
     modeItem = menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
     contrastItem = menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
     menus->root->addItem("Blink with: ", &blinkWith, MenuItemKind::Int, 0, 6, blinkNames);
+    addKnobItems();
     GLApplication::initGUI();
     const struct {
         const char *label;
@@ -133,6 +134,11 @@ String DemoApp::describeState() const {
     state += quadTimeText(shownMode, shownContrast);
     state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
+    const String knobs = describeKnobs();
+    if (knobs.getLength() > 0) {
+        state += "\n";
+        state += knobs;
+    }
     return state;
 }
 
@@ -141,6 +147,12 @@ String DemoApp::describeViews() const {
                                                                   : "Three views \xB7 contrast off");
     state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
+    // The bar has no line to spare: the knobs join the first one.
+    const String knobs = describeKnobs();
+    for (const char *c = knobs.getString(); *c; c++) {
+        if (c == knobs.getString() || *c == '\n') state += " \xB7 ";
+        if (*c != '\n') state.append(c, 1);
+    }
     if (views == VIEWS_SIX)
         state.appendFormat("\n%s %s %s %s: outlined choice", getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage),
                            getKeyLabel(keyModeTest), getKeyLabel(keyContrast));
@@ -154,25 +166,42 @@ String DemoApp::describeViews() const {
 }
 
 bool DemoApp::hasOption(const char *name) const {
-    return strcmp(name, "--mode") == 0 || strcmp(name, "--contrast") == 0;
+    for (const char *option :
+         {"--mode", "--contrast", "--samples", "--threshold", "--mip-bias", "--anisotropy", "--texture"})
+        if (strcmp(name, option) == 0) return true;
+    return false;
 }
 
-String DemoApp::describeKeys() const {
-    String keys;
-    keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views",
-                      getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest),
-                      getKeyLabel(keyContrast), getKeyLabel(keyViews));
-    keys += "\n";
-    keys += describeInspectionKeys();
-    return keys;
+void DemoApp::listKeys(Array<KeyHelp> &keys) const {
+    GLApplication::listKeys(keys);
+    const KeyHelp demoKeys[] = {
+        {{&keyModeBlend}, nullptr, "blend", "alpha blend", true},
+        {{&keyModeCoverage}, nullptr, "coverage", "alpha to coverage", false},
+        {{&keyModeTest}, nullptr, "testing", "alpha testing", false},
+        {{&keyContrast}, nullptr, "contrast", "alpha contrast on or off", false},
+        {{&keyViews}, nullptr, "views",
+         "one view, the three modes side by side, six views (contrast off above, on below)", false},
+    };
+    for (const KeyHelp &entry : demoKeys) keys.add(entry);
+    listInspectionKeys(keys);
+}
+
+void DemoApp::listInspectionKeys(Array<KeyHelp> &keys) const {
+    const KeyHelp inspection[] = {
+        {{&keyBlink}, nullptr, "blink",
+         "blink: the choice and the one before it (or the menu's \"Blink with: \") in turn; again, it stops", true},
+        {{&keyDifference}, nullptr, "difference",
+         "difference: each pixel's change since the frame before, 4 times amplified; again, it goes", false},
+        {{&keyFocusUp, &keyFocusLeft, &keyFocusDown, &keyFocusRight}, nullptr, ", mouse: focus",
+         "move the focus up, left, down, right; with the mouse released it follows the cursor", false},
+    };
+    for (const KeyHelp &entry : inspection) keys.add(entry);
 }
 
 String DemoApp::describeInspectionKeys() const {
-    String keys;
-    keys.appendFormat("%s blink \xB7 %s difference \xB7 %s %s %s %s, mouse: focus", getKeyLabel(keyBlink),
-                      getKeyLabel(keyDifference), getKeyLabel(keyFocusUp), getKeyLabel(keyFocusLeft),
-                      getKeyLabel(keyFocusDown), getKeyLabel(keyFocusRight));
-    return keys;
+    Array<KeyHelp> keys;
+    listInspectionKeys(keys);
+    return describeKeyTable(keys);
 }
 
 bool DemoApp::onBoundKey(unsigned key) {
@@ -197,7 +226,12 @@ bool DemoApp::onBoundKey(unsigned key) {
 
 const char *DemoApp::commandsHelp() const {
     return "mode blend|coverage|testing: how the see-through objects are drawn\n"
-           "contrast on|off: the alpha-contrast shader";
+           "contrast on|off: the alpha-contrast shader\n"
+           "samples N: samples a pixel asks of the frame (0: none)\n"
+           "threshold T: alpha testing lets alpha above T (0 to 1) through\n"
+           "mipbias B: levels added to the see-through textures' mip level (-4 to 4)\n"
+           "anisotropy on|off: anisotropic filtering of the see-through textures\n"
+           "texture fence|grate1|grate4b|grate FILE|builtin: your image (DDS, TGA, BMP, PCX) in place of one";
 }
 
 bool DemoApp::processCommand(String &response) {
@@ -206,6 +240,11 @@ bool DemoApp::processCommand(String &response) {
     const char *token = tokens.next(isAlphabetical);
     const bool modeCommand = token && strcasecmp(token, "mode") == 0;
     const bool contrastCommand = token && strcasecmp(token, "contrast") == 0;
+    if (token && !modeCommand && !contrastCommand) {
+        // The token buffer is reused by the next call; keep the word.
+        const String word(token);
+        if (processKnobCommand(word.getString(), tokens.restOfLine(), response)) return true;
+    }
     if (!modeCommand && !contrastCommand) return GLApplication::processCommand(response);
 
     // Without a word the command answers with the state as it is.
@@ -246,14 +285,20 @@ bool DemoApp::setOption(const char *name, const char *value) {
         startContrast = strcmp(value, "on") == 0;
         return true;
     }
-    return false;
+    return setKnobOption(name, value);
 }
 
 const char *DemoApp::optionsUsage() const {
     return "  --mode blend|coverage|testing\n"
            "                          start in alpha blend, alpha to coverage (default) or alpha testing\n"
            "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n"
-           "                          (mode and contrast are not kept: every run starts at these)\n";
+           "  --samples N             samples a pixel asks of the frame (default 6; the GL gives what it has)\n"
+           "  --threshold T           alpha testing lets alpha above T (0 to 1, default 0.5) through\n"
+           "  --mip-bias B            levels added to the see-through textures' mip level (-4 to 4, default 0)\n"
+           "  --anisotropy on|off     anisotropic filtering of the see-through textures (default on)\n"
+           "  --texture NAME=FILE     your image in place of see-through texture NAME: fence, grate1,\n"
+           "                          grate4b or grate (DDS, TGA, BMP or PCX; a DDS keeps its mip levels)\n"
+           "                          (none of these is kept: every run starts at the defaults)\n";
 }
 
 Application::DataLocation DemoApp::dataLocation() const {
@@ -293,7 +338,7 @@ void DemoApp::resetCamera() {
 }
 
 void DemoApp::selectPixelFormat(PixelFormat &format) {
-    format.sampleCount = 6;
+    format.sampleCount = askedSamples;
 }
 
 bool DemoApp::load() {
@@ -323,7 +368,9 @@ bool DemoApp::load() {
     if ((grateTexture = renderer->loadTexture("../Textures/grate.dds", 0)) < 0) return false;
 
     model->createBuffers();
-    return makeMipLevelTexture();
+    if (!makeMipLevelTexture()) return false;
+    loadKnobs();
+    return true;
 }
 
 // A 64x64 intensity texture whose level i holds 64 >> i everywhere, the edge
@@ -419,6 +466,7 @@ String DemoApp::quadTimeText(int quadMode, bool contrast) const {
 }
 
 bool DemoApp::drawFrame() {
+    applyKnobs();
     followChoice();
     const int chosenMode = mode;
     const bool chosenContrast = alphaContrast;
@@ -554,9 +602,17 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
         break;
     case MODE_ALPHA_TEST:
         glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.5f);
+        glAlphaFunc(GL_GREATER, alphaThresholdValue());
         break;
     }
+
+    // The bias acts on the units the see-through textures are drawn from;
+    // with contrast also on the mip-level texture's, so that the shader
+    // reads the level the bias gives.
+    const float bias = mipBiasValue();
+    const int biasedUnits = alphaContrast ? 2 : 1;
+    if (bias != 0)
+        for (int unit = 0; unit < biasedUnits; unit++) renderer->setTextureLodBias(unit, bias);
 
     for (unsigned i = 0; i < quads.getCount(); i++) {
         const AlphaQuad &quad = quads[i];
@@ -576,6 +632,7 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
             renderer->setUniform2f("texSize", quad.texSize);
             renderer->setUniform1i("alphaMode", mode);
             renderer->setUniform1i("sampleCount", frameSamples() > 1 ? frameSamples() : 1);
+            renderer->setUniform1f("alphaThreshold", alphaThresholdValue());
         }
 
         glBegin(GL_QUADS);
@@ -586,6 +643,8 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
         glEnd();
     }
 
+    if (bias != 0)
+        for (int unit = 0; unit < biasedUnits; unit++) renderer->setTextureLodBias(unit, 0);
     if (mode == MODE_ALPHA_TO_COVERAGE) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE_ARB);
     else if (mode == MODE_ALPHA_TEST) glDisable(GL_ALPHA_TEST);
 }

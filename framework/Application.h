@@ -7,6 +7,7 @@
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameTimeHistory.h"
+#include "framework/KeyHelp.h"
 #include "text/BitmapFont.h"
 
 #include <cstdint>
@@ -74,6 +75,8 @@ public:
     // Lines "help" adds after the framework's commands for the
     // application's own, without a final line break; empty, the default, adds none.
     virtual const char *commandsHelp() const;
+    // What "help" answers: the framework's commands, then the application's.
+    String consoleHelp() const;
     // A key press that no framework binding took; true when one of the
     // application's own bindings took it (it then stays out of the key table).
     virtual bool onBoundKey(unsigned key);
@@ -99,8 +102,9 @@ public:
     virtual float overlayBar() const;
     // Whether "--name" is one of the application's own command-line options.
     virtual bool hasOption(const char *name) const;
-    // Legend lines naming the application's own key bindings; empty, the default, adds none.
-    virtual String describeKeys() const;
+    // Every key the program answers, for the legend and --help: the
+    // framework's; applications add their own after them.
+    virtual void listKeys(Array<KeyHelp> &keys) const;
     // A command-line option the application adds ("--name", with the word
     // after it or after '=', null when none); false when it is not one of
     // its options or the value is not one it takes.

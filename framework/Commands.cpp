@@ -95,6 +95,16 @@ const char *Application::commandsHelp() const {
     return "";
 }
 
+String Application::consoleHelp() const {
+    String help(commandHelp);
+    const char *more = commandsHelp();
+    if (more[0]) {
+        help += "\n";
+        help += more;
+    }
+    return help;
+}
+
 bool Application::processCommand(String &response) {
     Tokenizer tokens(1);
     tokens.setString(consoleLine.getString());
@@ -108,12 +118,7 @@ bool Application::processCommand(String &response) {
     const char *cmd = word.getString();
 
     if (strcasecmp(cmd, "help") == 0) {
-        response = commandHelp;
-        const char *more = commandsHelp();
-        if (more[0]) {
-            response += "\n";
-            response += more;
-        }
+        response = consoleHelp();
         return true;
     }
     if (strcasecmp(cmd, "pos") == 0) {

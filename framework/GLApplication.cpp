@@ -39,11 +39,61 @@ int GLApplication::nextSampleCount(int sampleCount)
 bool GLApplication::allocateFrameBufferFrom(int width, int height, int sampleCount)
 {
     for (int n = sampleCount > 0 ? sampleCount : 0;; n = nextSampleCount(n)) {
-        if (allocateFrameBuffer(width, height, n))
+        if (allocateFrameBuffer(width, height, n)) {
+            if (samples > 0)
+                glEnable(GL_MULTISAMPLE);
+            else
+                glDisable(GL_MULTISAMPLE);
             return true;
+        }
         if (n == 0)
             return false;
     }
+}
+
+void GLApplication::requestFrameSamples(int sampleCount)
+{
+    pixelFormat.sampleCount = sampleCount > 0 ? sampleCount : 0;
+    if (!contextCreated)
+        return;
+    if (!framesInObject) {
+        recreateWindow = true;
+        closeWindow();
+        return;
+    }
+    int width = clientWidth, height = clientHeight;
+    if (width <= 0 || height <= 0)
+        platform::getDrawableSize(hwnd, width, height);
+    allocateFrameBufferFrom(width, height, pixelFormat.sampleCount);
+    if (renderer != nullptr)
+        static_cast<GLRenderer *>(renderer)->setFrameBuffer(frameBuffer, width, height);
+    FrameBufferCalls gl;
+    if (frameBuffer != 0 && getFrameBufferCalls(gl))
+        gl.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+}
+
+void GLApplication::listSampleCounts(Array<int> &counts)
+{
+    counts.clear();
+    counts.add(0);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    FrameBufferCalls gl;
+    const bool probe = framesInObject && getFrameBufferCalls(gl);
+    for (int n = 2; n <= maxSamples; n *= 2) {
+        // A count the GL rounds up to one it has shows as that one.
+        int given = n;
+        if (probe) {
+            SampledBuffers buffers;
+            given = makeSampledBuffers(gl, pixelFormat, 4, 4, n, buffers);
+            if (given >= 0)
+                releaseSampledBuffers(gl, buffers);
+        }
+        if (given > counts[counts.getCount() - 1])
+            counts.add(given);
+    }
+    if (probe && frameBuffer != 0)
+        gl.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 }
 
 bool GLApplication::initAPI()
@@ -229,10 +279,6 @@ void GLApplication::onSize(int width, int height)
         // From the count asked for, falling back as initAPI does: a size the
         // GL refused before must not cost the samples of the sizes after it.
         allocateFrameBufferFrom(width, height, pixelFormat.sampleCount);
-        if (samples > 0)
-            glEnable(GL_MULTISAMPLE);
-        else
-            glDisable(GL_MULTISAMPLE);
     }
     glViewport(0, 0, width, height);
     if (renderer != nullptr)

@@ -110,6 +110,17 @@ public:
     bool differenceVisible = false;
     static const int DIFFERENCE_GAIN = 4;
 
+    // Asks for sampleCount samples from now on: the frame's framebuffer is
+    // made anew at once, falling back to fewer as at start-up. Where the
+    // window's own format carries the samples only a new window can change
+    // them: the window is then made again, through selectPixelFormat.
+    void requestFrameSamples(int sampleCount);
+    // The sample counts the GL gives a frame, fewest first, 0 (none) among
+    // them; asked for another count it gives one of these.
+    void listSampleCounts(Array<int> &counts);
+    // The count asked for last (the frame may have fewer or more: frameSamples).
+    int requestedSamples() const { return pixelFormat.sampleCount; }
+
     // Samples per pixel of the frame's framebuffer (or the window's format); 0 for none.
     int frameSamples() const { return samples; }
     // The framebuffer object frames are drawn into; 0 when they go to the window.
@@ -119,7 +130,8 @@ protected:
     // Allocates the framebuffer's renderbuffers at width by height with the
     // current samples; false (nothing left behind) when GL refuses them.
     bool allocateFrameBuffer(int width, int height, int sampleCount);
-    // allocateFrameBuffer with sampleCount, then with fewer down to none.
+    // allocateFrameBuffer with sampleCount, then with fewer down to none;
+    // multisampling on exactly when the frame got samples.
     bool allocateFrameBufferFrom(int width, int height, int sampleCount);
     void releaseFrameBuffer();
     // Sets oversized for a client of width by height, saying so on stderr

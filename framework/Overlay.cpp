@@ -4,8 +4,8 @@
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
-#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
+#include "framework/TextRows.h"
 #include "renderer/Renderer.h"
 
 #include <climits>
@@ -32,29 +32,54 @@ void drawMenu(Application &a) {
     }
 }
 
-// History above, newest at the bottom, then the input line with its cursor.
+// History above, newest at the bottom, then the input line with its
+// cursor. A line wider than the window goes on in the rows below it: the
+// history's broken at blanks, the input's anywhere, so that the cursor has
+// a place under every character.
 void drawConsole(Application &a) {
-    // Eighteen lines fit between y 0.85 and 0, 0.05 apart; two fewer leave
-    // the frame-rate counter clear.
-    const int visibleLines = showFPS ? 16 : 18;
-    int i = 0;
-    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && i < visibleLines; node = node->prev, i++) {
-        a.drawText(node->text.getString(), 0.0f, 0.85f - 0.05f * static_cast<float>(i), 0.035f, 0.05f, 1, 1, 1);
-    }
-
+    const float historyWidth = 0.035f, historyHeight = 0.05f, inputWidth = 0.07f, inputHeight = 0.1f;
     String input(">");
     input += a.consoleLine;
-    a.drawText(input.getString(), 0.0f, 0.9f, 0.07f, 0.1f, 1, 1, 1);
+    // At the end of the line the cursor takes a blank's room, in the next row if the last is full.
+    const unsigned under = a.consoleCursor + 1;
+    String spaced(input);
+    if (under >= input.getLength()) spaced += " ";
+    Array<TextRow> inputRows;
+    wrapText(a.font, spaced.getString(), spaced.getLength(), inputWidth, 1.0f, false, inputRows);
+    const unsigned nInputRows = inputRows.getCount();
+    const float inputTop = 0.9f - inputHeight * float(nInputRows - 1);
 
-    // The underscore spans the character under the cursor.
-    unsigned under = a.consoleCursor + 1;
-    float x = a.font.getStringWidth(input.getString(), static_cast<int>(under)) * 0.07f;
-    float width = 0.07f;
+    // Eighteen rows fit between y 0.85 and 0, 0.05 apart; two fewer leave
+    // the frame-rate counter clear, and two fewer for each further row of input.
+    const int visibleRows = (showFPS ? 16 : 18) - 2 * int(nInputRows - 1);
+    Array<TextRow> rows;
+    int shown = 0;
+    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && shown < visibleRows; node = node->prev) {
+        wrapText(a.font, node->text.getString(), node->text.getLength(), historyWidth, 1.0f, true, rows);
+        for (unsigned r = rows.getCount(); r-- > 0 && shown < visibleRows; shown++) {
+            const String row(node->text.getString() + rows[r].start, rows[r].length);
+            a.drawText(row.getString(), 0.0f, inputTop - 0.05f - historyHeight * float(shown), historyWidth,
+                       historyHeight, 1, 1, 1);
+        }
+    }
+
+    for (unsigned r = 0; r < nInputRows; r++) {
+        const unsigned start = inputRows[r].start, end = start + inputRows[r].length;
+        const String row(input.getString() + start, (end < input.getLength() ? end : input.getLength()) - start);
+        a.drawText(row.getString(), 0.0f, inputTop + inputHeight * float(r), inputWidth, inputHeight, 1, 1, 1);
+    }
+    // The underscore spans the character under the cursor, in the row that holds it.
+    unsigned cursorRow = 0;
+    while (cursorRow + 1 < nInputRows && inputRows[cursorRow + 1].start <= under) cursorRow++;
+    const unsigned rowStart = inputRows[cursorRow].start;
+    const float x =
+        a.font.getStringWidth(input.getString() + rowStart, static_cast<int>(under - rowStart)) * inputWidth;
+    float width = inputWidth;
     if (under < input.getLength()) {
         float underscore = a.font.getGlyph('_').advance;
-        if (underscore > 0.0f) width = 0.07f * a.font.getGlyph(input.getString()[under]).advance / underscore;
+        if (underscore > 0.0f) width = inputWidth * a.font.getGlyph(input.getString()[under]).advance / underscore;
     }
-    a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
+    a.drawText("_", x, inputTop + inputHeight * float(cursorRow), width, inputHeight, 1, 1, 1);
 }
 
 // The legend, left-aligned: the application's state and its cost, a
@@ -85,19 +110,10 @@ void drawLegend(Application &a, const String &state) {
         text += "\n";
         text += running;
     }
-    text.appendFormat("\n%s, %s, %s, %s: move", getKeyLabel(keyForward), getKeyLabel(keyBackward),
-                      getKeyLabel(keyLeft), getKeyLabel(keyRight));
-    text.appendFormat("\n%s up \xB7 %s down \xB7 %s start \xB7 click: mouse look", getKeyLabel(keyUp),
-                      getKeyLabel(keyDown), getKeyLabel(keyResetCamera));
-    text.appendFormat("\n%s fps \xB7 %s menu \xB7 %s console \xB7 %s screenshot", getKeyLabel(keyToggleFPS),
-                      getKeyLabel(keyMenu), getKeyLabel(keyConsole), getKeyLabel(keyScreenshot));
-    text.appendFormat("\n%s graph \xB7 %s loupe \xB7 Alt+Enter fullscreen \xB7 Escape mouse, quit",
-                      getKeyLabel(keyFrameGraph), getKeyLabel(keyLoupe));
-    String keys = a.describeKeys();
-    if (keys.getLength() > 0) {
-        text += "\n";
-        text += keys;
-    }
+    Array<KeyHelp> keys;
+    a.listKeys(keys);
+    text += "\n";
+    text += describeKeyTable(keys);
     // Below the counter, which is 0.07 high at y 0.02; drawText starts each line at x again.
     a.drawText(text.getString(), 0.02f, 0.11f, 0.018f, 0.035f, 1, 1, 1);
 }
@@ -161,10 +177,6 @@ void drawFrameGraph(Application &a) {
 }  // namespace
 
 String Application::describeState() const {
-    return String();
-}
-
-String Application::describeKeys() const {
     return String();
 }
 

@@ -40,10 +40,11 @@ size=$(window_size "$back")
 [ "$size" = 800x600 ] || fail "the window after fullscreen is $size, expected 800x600"
 check_shot 800x600
 
-# The menu's "Toggle Fullscreen" (fourth in the root menu) switches the same
-# way. The menu stays open across the switch with the entry still selected,
-# so Return switches back.
-xdotool key F1 Down Down Down Return
+# The menu's "Toggle Fullscreen" (third from the end of the root menu,
+# after the demo's own items: Up from the first wraps round to it) switches
+# the same way. The menu stays open across the switch with the entry still
+# selected, so Return switches back.
+xdotool key F1 Up Up Up Return
 full=$(wait_window "$back")
 size=$(window_size "$full")
 [ "$size" = "$mode" ] || fail "the fullscreen window from the menu is $size, expected $mode"

@@ -30,8 +30,15 @@ mkdir -p "$HOME"
 WAIT_SECONDS=${WAIT_SECONDS:-120}
 
 DEMO_PID=
+# A program left running is ended: TERM closes its window as the user would,
+# which one that is stuck or has no window yet never gets to; KILL follows.
 cleanup() {
-    if [ -n "$DEMO_PID" ] && kill -0 "$DEMO_PID" 2>/dev/null; then kill "$DEMO_PID"; fi
+    if [ -n "$DEMO_PID" ] && kill -0 "$DEMO_PID" 2>/dev/null; then
+        kill "$DEMO_PID"
+        local end=$((SECONDS + 10))
+        while kill -0 "$DEMO_PID" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+        kill -KILL "$DEMO_PID" 2>/dev/null || true
+    fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT

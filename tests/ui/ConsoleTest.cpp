@@ -264,6 +264,75 @@ TEST_F(ConsoleTest, DrawsTheNewestEighteenLinesAndTheCursorUnderItsCharacter) {
     EXPECT_FLOAT_EQ(a->drawn.back().charWidth, 0.07f);
 }
 
+// A line wider than the window goes on in the rows below it instead of being
+// cut at the edge: history lines break at the last blank that fits (a word
+// longer than a row anywhere), the input line anywhere, with the cursor in
+// the row of its character. Characters are one unit wide here, so 28 fit in
+// a history row (0.035 each) and 14 in an input row (0.07 each).
+TEST_F(ConsoleTest, LinesWiderThanTheWindowWrapOntoTheNextRows) {
+    struct Case {
+        const char *history;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"mode blend|coverage|testing: how the see-through objects are drawn",
+         {"mode blend|coverage|testing:", "how the see-through objects", "are drawn"}},
+        {"Recording /home/someone/.local/state/alphademo/path.dem",
+         {"Recording", "/home/someone/.local/state/a", "lphademo/path.dem"}},
+        {"short line", {"short line"}},
+    };
+    a->renderer = new TestRenderer;
+    a->fontTexture = 0;
+    showFPS = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.history);
+        clearHistory(a->consoleHistory);
+        a->printToConsole(String(c.history));
+        a->drawn.clear();
+        a->drawGUI();
+        ASSERT_EQ(a->drawn.size(), c.rows.size() + 2);
+        for (size_t r = 0; r < c.rows.size(); r++) {
+            // Drawn from the newest row up.
+            const DrawnText &d = a->drawn[c.rows.size() - 1 - r];
+            EXPECT_EQ(d.text, c.rows[r]);
+            EXPECT_LE(float(d.text.size()) * d.charWidth, 1.0f);
+            EXPECT_NEAR(d.y, 0.85f - 0.05f * float(c.rows.size() - 1 - r), 1e-6);
+        }
+    }
+
+    // Twenty characters of input take two rows; the history moves up by one
+    // input row and the cursor, under the 'q', stands in the second.
+    clearHistory(a->consoleHistory);
+    a->printToConsole(String("older"));
+    for (const char *p = "abcdefghijklmnopqrst"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    for (int i = 0; i < 4; i++) a->onConsoleKey(37);
+    a->drawn.clear();
+    a->drawGUI();
+    ASSERT_EQ(a->drawn.size(), 4u);
+    EXPECT_EQ(a->drawn[0].text, "older");
+    EXPECT_NEAR(a->drawn[0].y, 0.75f, 1e-6);
+    EXPECT_EQ(a->drawn[1].text, ">abcdefghijklm");
+    EXPECT_NEAR(a->drawn[1].y, 0.8f, 1e-6);
+    EXPECT_EQ(a->drawn[2].text, "nopqrst");
+    EXPECT_NEAR(a->drawn[2].y, 0.9f, 1e-6);
+    const DrawnText &cursor = a->drawn[3];
+    EXPECT_EQ(cursor.text, "_");
+    EXPECT_NEAR(cursor.x, 3 * 0.07f, 1e-6);
+    EXPECT_NEAR(cursor.y, 0.9f, 1e-6);
+
+    // At the end of a full row the cursor starts the next one.
+    a->consoleLine = "";
+    a->consoleCursor = 0;
+    for (const char *p = "abcdefghijklm"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    a->drawn.clear();
+    a->drawGUI();
+    ASSERT_EQ(a->drawn.size(), 4u);
+    EXPECT_EQ(a->drawn[1].text, ">abcdefghijklm");
+    EXPECT_EQ(a->drawn[2].text, "");
+    EXPECT_NEAR(a->drawn[3].x, 0.0f, 1e-6);
+    EXPECT_NEAR(a->drawn[3].y, 0.9f, 1e-6);
+}
+
 // Every command "help" names is one the console knows, and each known one is named.
 TEST_F(ConsoleTest, HelpListsTheKnownCommandsWithAnglesInRadians) {
     a->enter("help");
