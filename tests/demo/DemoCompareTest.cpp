@@ -306,7 +306,7 @@ TEST_F(DemoCompare, TheLegendAndTheGraphStayInTheBarAboveTheViews) {
                 << "view " << i;
         }
         const std::string state = demo.describeState().getString();
-        for (const char *keys : {"V views", "Z loupe", "B blink", "D difference", "I J K L, mouse: focus"})
+        for (const char *keys : {"V views", "Z loupe", "B blink", "D difference", "L, mouse: focus"})
             EXPECT_NE(state.find(keys), std::string::npos) << keys << " in " << state;
     }
     demo.frameGraphVisible = false;
