@@ -2,6 +2,7 @@
 
 #include "foundation/Matrix.h"
 #include "foundation/ErrorLog.h"
+#include "framework/Config.h"
 #include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
 #include "framework/Tokenizer.h"
@@ -20,6 +21,11 @@
 namespace {
 
 const char *const modeNames[] = {"Alpha blend", "Alpha to coverage", "Alpha testing"};
+// What the chosen mode and contrast may blink with, as "Blink with: " shows it.
+const char *const blinkNames[] = {"Choice before",          "Alpha blend, contrast off",
+                                  "Alpha blend, contrast on", "Alpha to coverage, contrast off",
+                                  "Alpha to coverage, contrast on", "Alpha testing, contrast off",
+                                  "Alpha testing, contrast on"};
 // The same modes as --mode names them.
 const char *const modeOptions[] = {"blend", "coverage", "testing"};
 
@@ -62,10 +68,13 @@ void loadMatrix(GLenum matrixMode, const mat4 &m) {
 } // namespace
 
 void DemoApp::initGUI() {
-    mode = startMode;
-    alphaContrast = startContrast;
+    mode = lastMode = previousMode = startMode;
+    alphaContrast = lastContrast = startContrast;
+    previousContrast = !startContrast;
     modeItem = menus->root->addItem("Mode: ", &mode, MenuItemKind::Int, 0, 2, modeNames);
     contrastItem = menus->root->addItem("Alpha contrast: ", &alphaContrast, MenuItemKind::Bool, 0, 1);
+    menus->root->addItem("Blink with: ", &blinkWith, MenuItemKind::Int, 0, 6, blinkNames);
+    addKnobItems();
     GLApplication::initGUI();
     const struct {
         const char *label;
@@ -73,45 +82,126 @@ void DemoApp::initGUI() {
     } bindings[] = {
         {"Alpha blend: ", &keyModeBlend}, {"Alpha to coverage: ", &keyModeCoverage},
         {"Alpha testing: ", &keyModeTest}, {"Alpha contrast: ", &keyContrast}, {"Views: ", &keyViews},
+        {"Blink: ", &keyBlink}, {"Difference: ", &keyDifference}, {"Focus left: ", &keyFocusLeft},
+        {"Focus right: ", &keyFocusRight}, {"Focus up: ", &keyFocusUp}, {"Focus down: ", &keyFocusDown},
     };
     for (const auto &b : bindings) controlsMenu->addItem(b.label, b.binding, MenuItemKind::Key, 0, 0);
 }
 
 void DemoApp::setMode(int newMode) {
+    followChoice();
     mode = newMode;
+    followChoice();
     if (modeItem >= 0) menus->root->items[unsigned(modeItem)]->showValue();
 }
 
 void DemoApp::setAlphaContrast(bool on) {
+    followChoice();
     alphaContrast = on;
+    followChoice();
     if (contrastItem >= 0) menus->root->items[unsigned(contrastItem)]->showValue();
 }
 
-String DemoApp::describeChoice() const {
-    String choice(mode >= 0 && mode <= MODE_ALPHA_TEST ? modeNames[mode] : "?");
-    choice += alphaContrast ? " \xB7 contrast on" : " \xB7 contrast off";
+namespace {
+
+String choiceText(int choiceMode, bool contrast) {
+    String choice(choiceMode >= 0 && choiceMode <= MODE_ALPHA_TEST ? modeNames[choiceMode] : "?");
+    choice += contrast ? " \xB7 contrast on" : " \xB7 contrast off";
     return choice;
 }
 
+}  // namespace
+
+String DemoApp::describeChoice() const {
+    return choiceText(mode, alphaContrast);
+}
+
 String DemoApp::describeState() const {
-    String state = describeChoice();
+    if (views != VIEWS_SINGLE && !blinking) return describeViews();
+    int shownMode = mode;
+    bool shownContrast = alphaContrast;
+    if (blinking) blinkChoice(shownMode, shownContrast);
+    String state = choiceText(shownMode, shownContrast);
+    if (blinking) {
+        int otherMode;
+        bool otherContrast;
+        blinkOther(otherMode, otherContrast);
+        state += " \xB7 blinking with ";
+        state += shownMode == mode && shownContrast == alphaContrast ? choiceText(otherMode, otherContrast)
+                                                                     : describeChoice();
+    }
     state += "\nquads ";
-    state += quadTimeText(mode, alphaContrast);
+    state += quadTimeText(shownMode, shownContrast);
     state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
                        clientHeight);
+    const String knobs = describeKnobs();
+    if (knobs.getLength() > 0) {
+        state += "\n";
+        state += knobs;
+    }
+    return state;
+}
+
+String DemoApp::describeViews() const {
+    String state(views == VIEWS_SIX ? "Six views" : alphaContrast ? "Three views \xB7 contrast on"
+                                                                  : "Three views \xB7 contrast off");
+    state.appendFormat(" \xB7 %d of %d samples \xB7 %dx%d", frameSamples(), pixelFormat.sampleCount, clientWidth,
+                       clientHeight);
+    // The bar has no line to spare: the knobs join the first one.
+    const String knobs = describeKnobs();
+    for (const char *c = knobs.getString(); *c; c++) {
+        if (c == knobs.getString() || *c == '\n') state += " \xB7 ";
+        if (*c != '\n') state.append(c, 1);
+    }
+    if (views == VIEWS_SIX)
+        state.appendFormat("\n%s %s %s %s: outlined choice", getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage),
+                           getKeyLabel(keyModeTest), getKeyLabel(keyContrast));
+    else
+        state.appendFormat("\n%s %s %s: outlined \xB7 %s contrast", getKeyLabel(keyModeBlend),
+                           getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest), getKeyLabel(keyContrast));
+    state.appendFormat(" \xB7 %s views \xB7 %s loupe", getKeyLabel(keyViews), getKeyLabel(keyLoupe));
+    state += "\n";
+    state += describeInspectionKeys();
     return state;
 }
 
 bool DemoApp::hasOption(const char *name) const {
-    return strcmp(name, "--mode") == 0 || strcmp(name, "--contrast") == 0;
+    for (const char *option :
+         {"--mode", "--contrast", "--samples", "--threshold", "--mip-bias", "--anisotropy", "--texture"})
+        if (strcmp(name, option) == 0) return true;
+    return false;
 }
 
-String DemoApp::describeKeys() const {
-    String keys;
-    keys.appendFormat("%s blend \xB7 %s coverage \xB7 %s testing \xB7 %s contrast \xB7 %s views",
-                      getKeyLabel(keyModeBlend), getKeyLabel(keyModeCoverage), getKeyLabel(keyModeTest),
-                      getKeyLabel(keyContrast), getKeyLabel(keyViews));
-    return keys;
+void DemoApp::listKeys(Array<KeyHelp> &keys) const {
+    GLApplication::listKeys(keys);
+    const KeyHelp demoKeys[] = {
+        {{&keyModeBlend}, nullptr, "blend", "alpha blend", true},
+        {{&keyModeCoverage}, nullptr, "coverage", "alpha to coverage", false},
+        {{&keyModeTest}, nullptr, "testing", "alpha testing", false},
+        {{&keyContrast}, nullptr, "contrast", "alpha contrast on or off", false},
+        {{&keyViews}, nullptr, "views",
+         "one view, the three modes side by side, six views (contrast off above, on below)", false},
+    };
+    for (const KeyHelp &entry : demoKeys) keys.add(entry);
+    listInspectionKeys(keys);
+}
+
+void DemoApp::listInspectionKeys(Array<KeyHelp> &keys) const {
+    const KeyHelp inspection[] = {
+        {{&keyBlink}, nullptr, "blink",
+         "blink: the choice and the one before it (or the menu's \"Blink with: \") in turn; again, it stops", true},
+        {{&keyDifference}, nullptr, "difference",
+         "difference: each pixel's change since the frame before, 4 times amplified; again, it goes", false},
+        {{&keyFocusUp, &keyFocusLeft, &keyFocusDown, &keyFocusRight}, nullptr, ", mouse: focus",
+         "move the focus up, left, down, right; with the mouse released it follows the cursor", false},
+    };
+    for (const KeyHelp &entry : inspection) keys.add(entry);
+}
+
+String DemoApp::describeInspectionKeys() const {
+    Array<KeyHelp> keys;
+    listInspectionKeys(keys);
+    return describeKeyTable(keys);
 }
 
 bool DemoApp::onBoundKey(unsigned key) {
@@ -121,13 +211,27 @@ bool DemoApp::onBoundKey(unsigned key) {
     else if (k == keyModeTest) setMode(MODE_ALPHA_TEST);
     else if (k == keyContrast) setAlphaContrast(!alphaContrast);
     else if (k == keyViews) views = (views + 1) % 3;
-    else return false;
+    else if (k == keyBlink) {
+        blinking = !blinking;
+        blinkClock = 0;
+    } else if (k == keyDifference) differenceVisible = !differenceVisible;
+    else if (k == keyFocusLeft || k == keyFocusRight || k == keyFocusUp || k == keyFocusDown) {
+        // A step of a thirtieth of the frame's height, across or up.
+        const int step = clientHeight / 30 > 1 ? clientHeight / 30 : 1;
+        moveFocus(k == keyFocusLeft ? -step : k == keyFocusRight ? step : 0,
+                  k == keyFocusDown ? -step : k == keyFocusUp ? step : 0);
+    } else return false;
     return true;
 }
 
 const char *DemoApp::commandsHelp() const {
     return "mode blend|coverage|testing: how the see-through objects are drawn\n"
-           "contrast on|off: the alpha-contrast shader";
+           "contrast on|off: the alpha-contrast shader\n"
+           "samples N: samples a pixel asks of the frame (0: none)\n"
+           "threshold T: alpha testing lets alpha above T (0 to 1) through\n"
+           "mipbias B: levels added to the see-through textures' mip level (-4 to 4)\n"
+           "anisotropy on|off: anisotropic filtering of the see-through textures\n"
+           "texture fence|grate1|grate4b|grate FILE|builtin: your image (DDS, TGA, BMP, PCX) in place of one";
 }
 
 bool DemoApp::processCommand(String &response) {
@@ -136,6 +240,11 @@ bool DemoApp::processCommand(String &response) {
     const char *token = tokens.next(isAlphabetical);
     const bool modeCommand = token && strcasecmp(token, "mode") == 0;
     const bool contrastCommand = token && strcasecmp(token, "contrast") == 0;
+    if (token && !modeCommand && !contrastCommand) {
+        // The token buffer is reused by the next call; keep the word.
+        const String word(token);
+        if (processKnobCommand(word.getString(), tokens.restOfLine(), response)) return true;
+    }
     if (!modeCommand && !contrastCommand) return GLApplication::processCommand(response);
 
     // Without a word the command answers with the state as it is.
@@ -176,14 +285,20 @@ bool DemoApp::setOption(const char *name, const char *value) {
         startContrast = strcmp(value, "on") == 0;
         return true;
     }
-    return false;
+    return setKnobOption(name, value);
 }
 
 const char *DemoApp::optionsUsage() const {
     return "  --mode blend|coverage|testing\n"
            "                          start in alpha blend, alpha to coverage (default) or alpha testing\n"
            "  --contrast on|off       start with the alpha-contrast shader on (default) or off\n"
-           "                          (mode and contrast are not kept: every run starts at these)\n";
+           "  --samples N             samples a pixel asks of the frame (default 6; the GL gives what it has)\n"
+           "  --threshold T           alpha testing lets alpha above T (0 to 1, default 0.5) through\n"
+           "  --mip-bias B            levels added to the see-through textures' mip level (-4 to 4, default 0)\n"
+           "  --anisotropy on|off     anisotropic filtering of the see-through textures (default on)\n"
+           "  --texture NAME=FILE     your image in place of see-through texture NAME: fence, grate1,\n"
+           "                          grate4b or grate (DDS, TGA, BMP or PCX; a DDS keeps its mip levels)\n"
+           "                          (none of these is kept: every run starts at the defaults)\n";
 }
 
 Application::DataLocation DemoApp::dataLocation() const {
@@ -223,7 +338,7 @@ void DemoApp::resetCamera() {
 }
 
 void DemoApp::selectPixelFormat(PixelFormat &format) {
-    format.sampleCount = 6;
+    format.sampleCount = askedSamples;
 }
 
 bool DemoApp::load() {
@@ -253,7 +368,9 @@ bool DemoApp::load() {
     if ((grateTexture = renderer->loadTexture("../Textures/grate.dds", 0)) < 0) return false;
 
     model->createBuffers();
-    return makeMipLevelTexture();
+    if (!makeMipLevelTexture()) return false;
+    loadKnobs();
+    return true;
 }
 
 // A 64x64 intensity texture whose level i holds 64 >> i everywhere, the edge
@@ -284,24 +401,55 @@ int DemoApp::viewCount() const {
     return views == VIEWS_SIX ? 6 : views == VIEWS_THREE ? 3 : 1;
 }
 
-DemoView DemoApp::getView(int i, int width, int height) const {
-    if (views == VIEWS_SINGLE) return DemoView{0, 0, width, height, mode, alphaContrast};
+float DemoApp::overlayBar() const {
+    // Tall enough for the counter and three lines of the legend.
+    const bool shown = showFPS || frameGraphVisible;
+    return views != VIEWS_SINGLE && !blinking && shown ? 0.13f : 0.0f;
+}
+
+DemoView DemoApp::getView(int i) const {
+    const int width = clientWidth, height = clientHeight;
+    if (views == VIEWS_SINGLE) return DemoView{0, 0, width, height, 0, 0, mode, alphaContrast};
+    const int below = height - int(overlayBar() * float(height) + 0.5f);
     const int column = i % 3, row = i / 3;
     DemoView view;
     view.x = column * width / 3;
     view.width = (column + 1) * width / 3 - view.x;
     if (views == VIEWS_THREE) {
         view.y = 0;
-        view.height = height;
+        view.height = below;
     } else {
         // Rows from the top; GL counts from the bottom.
-        const int bottomHeight = height - height / 2;
+        const int bottomHeight = below - below / 2;
         view.y = row == 0 ? bottomHeight : 0;
-        view.height = row == 0 ? height / 2 : bottomHeight;
+        view.height = row == 0 ? below / 2 : bottomHeight;
     }
+    focusRegion(view.width, view.height, view.regionX, view.regionY);
     view.mode = column;
     view.alphaContrast = views == VIEWS_THREE ? alphaContrast : row == 1;
     return view;
+}
+
+void DemoApp::blinkOther(int &otherMode, bool &otherContrast) const {
+    otherMode = blinkWith > 0 ? (blinkWith - 1) / 2 : previousMode;
+    otherContrast = blinkWith > 0 ? (blinkWith - 1) % 2 == 1 : previousContrast;
+}
+
+void DemoApp::blinkChoice(int &shownMode, bool &shownContrast) const {
+    if (int(blinkClock / BLINK_SECONDS) % 2 == 1) {
+        blinkOther(shownMode, shownContrast);
+    } else {
+        shownMode = mode;
+        shownContrast = alphaContrast;
+    }
+}
+
+void DemoApp::followChoice() {
+    if (mode == lastMode && alphaContrast == lastContrast) return;
+    previousMode = lastMode;
+    previousContrast = lastContrast;
+    lastMode = mode;
+    lastContrast = alphaContrast;
 }
 
 float DemoApp::quadMilliseconds(int quadMode, bool contrast) const {
@@ -318,20 +466,36 @@ String DemoApp::quadTimeText(int quadMode, bool contrast) const {
 }
 
 bool DemoApp::drawFrame() {
-    if (views == VIEWS_SINGLE) {
-        drawScene(clientWidth, clientHeight);
-        return true;
-    }
-    // Each view is drawn as a frame of its own size in its own mode; the
-    // chosen mode and contrast come back afterwards.
+    applyKnobs();
+    followChoice();
     const int chosenMode = mode;
     const bool chosenContrast = alphaContrast;
+    if (blinking) {
+        blinkClock += frameTime;
+        blinkChoice(mode, alphaContrast);
+    }
+    if (views == VIEWS_SINGLE || blinking) {
+        drawScene(clientWidth, clientHeight);
+        mode = chosenMode;
+        alphaContrast = chosenContrast;
+        return true;
+    }
+    // Only the bar, if any, is left to clear: the views cover the rest.
+    const int bar = int(overlayBar() * float(clientHeight) + 0.5f);
+    if (bar > 0) {
+        glScissor(0, clientHeight - bar, clientWidth, bar);
+        glEnable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // Each view is its region of the single view, drawn in its own mode;
+    // the chosen mode and contrast come back afterwards.
     for (int i = 0; i < viewCount(); i++) {
-        const DemoView view = getView(i, clientWidth, clientHeight);
+        const DemoView view = getView(i);
         mode = view.mode;
         alphaContrast = view.alphaContrast;
-        beginViewPass(view.x, view.y, view.width, view.height);
-        drawScene(view.width, view.height);
+        beginViewPass(view.x, view.y, view.width, view.height, view.regionX, view.regionY);
+        drawScene(clientWidth, clientHeight);
         endViewPass();
     }
     mode = chosenMode;
@@ -339,19 +503,32 @@ bool DemoApp::drawFrame() {
     return true;
 }
 
-void DemoApp::drawGUI() {
-    GLApplication::drawGUI();
-    if (views == VIEWS_SINGLE || fontTexture == -1 || !renderer) return;
+void DemoApp::drawViewMarks() {
+    if (views == VIEWS_SINGLE || blinking || !renderer) return;
+    // The chosen mode (and, of six, contrast) in a frame two pixels wide inside its view.
+    const float w = float(clientWidth), h = float(clientHeight);
+    for (int i = 0; i < viewCount(); i++) {
+        const DemoView view = getView(i);
+        if (view.mode != mode || view.alphaContrast != alphaContrast) continue;
+        for (float inset : {0.5f, 1.5f}) {
+            const float left = (float(view.x) + inset) / w, right = (float(view.x + view.width) - inset) / w;
+            const float top = (h - float(view.y + view.height) + inset) / h, bottom = (h - float(view.y) - inset) / h;
+            const float box[] = {left, top, right, top, right, top, right, bottom,
+                                 right, bottom, left, bottom, left, bottom, left, top};
+            drawLines(box, 8, 1.0f, 0.85f, 0.2f);
+        }
+    }
+    if (fontTexture == -1) return;
     applyOverlayState();
     const float charWidth = 0.018f, charHeight = 0.035f;
     for (int i = 0; i < viewCount(); i++) {
-        const DemoView view = getView(i, clientWidth, clientHeight);
+        const DemoView view = getView(i);
         String label(modeNames[view.mode]);
         label += view.alphaContrast ? ", contrast on\nquads " : ", contrast off\nquads ";
         label += quadTimeText(view.mode, view.alphaContrast);
-        // In the view's bottom left corner, clear of the counter and legend above.
-        const float x = float(view.x) / float(clientWidth) + 0.01f;
-        const float y = 1.0f - float(view.y) / float(clientHeight) - 2 * charHeight - 0.01f;
+        // Inside the view's bottom left corner.
+        const float x = float(view.x) / w + 0.01f;
+        const float y = 1.0f - float(view.y) / h - 2 * charHeight - 0.01f;
         drawText(label.getString(), x, y, charWidth, charHeight, 1, 1, 0.6f);
     }
 }
@@ -425,9 +602,17 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
         break;
     case MODE_ALPHA_TEST:
         glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.5f);
+        glAlphaFunc(GL_GREATER, alphaThresholdValue());
         break;
     }
+
+    // The bias acts on the units the see-through textures are drawn from;
+    // with contrast also on the mip-level texture's, so that the shader
+    // reads the level the bias gives.
+    const float bias = mipBiasValue();
+    const int biasedUnits = alphaContrast ? 2 : 1;
+    if (bias != 0)
+        for (int unit = 0; unit < biasedUnits; unit++) renderer->setTextureLodBias(unit, bias);
 
     for (unsigned i = 0; i < quads.getCount(); i++) {
         const AlphaQuad &quad = quads[i];
@@ -447,6 +632,7 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
             renderer->setUniform2f("texSize", quad.texSize);
             renderer->setUniform1i("alphaMode", mode);
             renderer->setUniform1i("sampleCount", frameSamples() > 1 ? frameSamples() : 1);
+            renderer->setUniform1f("alphaThreshold", alphaThresholdValue());
         }
 
         glBegin(GL_QUADS);
@@ -457,6 +643,8 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
         glEnd();
     }
 
+    if (bias != 0)
+        for (int unit = 0; unit < biasedUnits; unit++) renderer->setTextureLodBias(unit, 0);
     if (mode == MODE_ALPHA_TO_COVERAGE) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE_ARB);
     else if (mode == MODE_ALPHA_TEST) glDisable(GL_ALPHA_TEST);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/FileSystem.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,20 +12,10 @@ struct FileData {
     size_t size;
 };
 
-// Opens a file with open's flags and O_NONBLOCK, so that a FIFO never makes
-// the caller wait (one nobody reads fails with ENXIO when opened for
-// writing), and hands it back as a blocking stream of fopen's mode; null,
-// errno the reason, on failure.
-FILE *openWithoutWaiting(const char *fileName, int flags, const char *mode);
-
-// Opens a regular file for binary reading; null for anything else. A FIFO or
-// a device is never waited on and a folder, which opens and reports a size
-// that is no file's, is refused. On failure errno tells why: ENOENT when
-// there is no such file.
-FILE *openRegularFile(const char *fileName);
-
 // Reads a whole regular file of at most maxSize bytes; false when it cannot
-// be opened or read, or is larger. On failure errno tells why, as above.
+// be opened or read, or is larger. On failure errno tells why: ENOENT when
+// there is no such file, EINVAL when it is not a regular file (a folder, a
+// FIFO or a device, which is never waited on), EFBIG when it is larger.
 bool readFile(const char *fileName, FileData &file, size_t maxSize = SIZE_MAX - 1);
 void releaseFile(FileData &file);
 

@@ -1,5 +1,6 @@
 #include "framework/Application.h"
 
+#include "foundation/Latin1Text.h"
 #include "framework/DisplayModeList.h"
 #include "framework/MenuSystem.h"
 #include "platform/Platform.h"
@@ -55,10 +56,11 @@ Application::Application()
 
 Application::~Application()
 {
-    // What was recorded or logged so far is kept; only a failure is told.
+    // What was recorded or logged so far is kept; only a failure is told,
+    // in the terminal's UTF-8 rather than the console's Latin-1.
     String response;
-    if (demoRecording && !stopDemoRecording(response)) fprintf(stderr, "%s\n", response.getString());
-    if (demoPlaying && !stopDemoPlayback(response)) fprintf(stderr, "%s\n", response.getString());
+    if (demoRecording && !stopDemoRecording(response)) fprintf(stderr, "%s\n", latin1ToUtf8(response.getString()).c_str());
+    if (demoPlaying && !stopDemoPlayback(response)) fprintf(stderr, "%s\n", latin1ToUtf8(response.getString()).c_str());
     free(demoFrames);
     delete menus;
     delete displayModes;
@@ -99,6 +101,15 @@ void Application::resetCamera()
 bool Application::onBoundKey(unsigned)
 {
     return false;
+}
+
+void Application::onMouseMove(int, int)
+{
+}
+
+bool Application::canDrawFrame() const
+{
+    return true;
 }
 
 void Application::setCameraPosition(const vec3 &pos)

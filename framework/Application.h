@@ -7,6 +7,7 @@
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameTimeHistory.h"
+#include "framework/KeyHelp.h"
 #include "text/BitmapFont.h"
 
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
     virtual bool load();
     // At window close, before exitAPI, when load succeeded.
     virtual bool unload();
+    // Whether a frame can be drawn now; while it cannot, the loop runs the
+    // controls but draws and presents nothing. The base: always.
+    virtual bool canDrawFrame() const;
     virtual void beginFrame() = 0;
     virtual bool drawFrame() = 0;
     // Presents the frame.
@@ -71,9 +75,14 @@ public:
     // Lines "help" adds after the framework's commands for the
     // application's own, without a final line break; empty, the default, adds none.
     virtual const char *commandsHelp() const;
+    // What "help" answers: the framework's commands, then the application's.
+    String consoleHelp() const;
     // A key press that no framework binding took; true when one of the
     // application's own bindings took it (it then stays out of the key table).
     virtual bool onBoundKey(unsigned key);
+    // The cursor moved to x, y (client pixels from the top left) while mouse
+    // look is off; the default does nothing.
+    virtual void onMouseMove(int x, int y);
     // Text at x, y (fractions of the client area from the top left).
     virtual void drawText(const char *str, float x, float y, float charWidth, float charHeight,
                           float r, float g, float b) = 0;
@@ -86,10 +95,16 @@ public:
     // mode) and what it costs, one per line of text; empty, the default,
     // shows no legend.
     virtual String describeState() const;
+    // The height of a bar across the top of the frame (a fraction of the
+    // client height) that the counter, the legend and the graph keep to,
+    // off the views the application draws below it; 0, the default, lets
+    // them stand over the frame. In the bar the legend is describeState alone.
+    virtual float overlayBar() const;
     // Whether "--name" is one of the application's own command-line options.
     virtual bool hasOption(const char *name) const;
-    // Legend lines naming the application's own key bindings; empty, the default, adds none.
-    virtual String describeKeys() const;
+    // Every key the program answers, for the legend and --help: the
+    // framework's; applications add their own after them.
+    virtual void listKeys(Array<KeyHelp> &keys) const;
     // A command-line option the application adds ("--name", with the word
     // after it or after '=', null when none); false when it is not one of
     // its options or the value is not one it takes.

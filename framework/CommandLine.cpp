@@ -2,7 +2,6 @@
 
 #include "framework/Application.h"
 #include "framework/Config.h"
-#include "framework/KeyNames.h"
 #include "framework/WindowPlacement.h"
 #include "platform/DesktopFolder.h"
 #include "platform/Platform.h"
@@ -25,12 +24,6 @@ bool parseSize(const char *text, int &width, int &height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
-}
-
-// The menus' name of a bound key; every default binding has one.
-const char *keyName(int code) {
-    const char *name = getKeyName(code);
-    return name ? name : "?";
 }
 
 }  // namespace
@@ -116,24 +109,18 @@ void printUsage(FILE *out, const char *program, const Application &application) 
             "settings start as they were left; the key bindings start at their defaults.\n"
             "\n",
             program, application.optionsUsage());
-    fprintf(out,
-            "Keys:\n"
-            "  %s, %s, %s, %s\n"
-            "                          move forward, back, left, right; %s up, %s down, %s to the start\n"
-            "  mouse                   turns the camera once you click into the window\n"
-            "  %-22s  frame rate and legend on or off\n"
-            "  %-22s  menu (mode, alpha contrast, keys, display, mouse)\n"
-            "  %-22s  console (type \"help\" there)\n"
-            "  %-22s  screenshot\n"
-            "  %-22s  frame-time graph on or off\n"
-            "  %-22s  loupe: the centre of the frame enlarged 4 times, on or off\n"
-            "  Alt+Enter               fullscreen and back\n"
-            "  Escape                  releases the mouse; pressed again, quits\n"
-            "\n",
-            keyName(keyForward), keyName(keyBackward), keyName(keyLeft), keyName(keyRight),
-            keyName(keyUp), keyName(keyDown), keyName(keyResetCamera), keyName(keyToggleFPS),
-            keyName(keyMenu), keyName(keyConsole), keyName(keyScreenshot), keyName(keyFrameGraph),
-            keyName(keyLoupe));
+    fputs("Keys:\n", out);
+    Array<KeyHelp> keys;
+    application.listKeys(keys);
+    printKeyTable(out, keys);
+    // The console's own list, indented like the keys.
+    fputs("\nConsole commands:\n  ", out);
+    const String commands = application.consoleHelp();
+    for (const char *c = commands.getString(); *c; c++) {
+        fputc(*c, out);
+        if (*c == '\n') fputs("  ", out);
+    }
+    fputs("\n\n", out);
     char settings[4096];
     fprintf(out,
             "Files:\n"

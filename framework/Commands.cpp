@@ -2,6 +2,7 @@
 #include "framework/Tokenizer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -11,13 +12,24 @@ namespace {
 // What reading one number gave.
 enum class NumberRead { OK, MISSING, BAD };
 
-// The value of a number token; BAD for one that is no finite float ("nan",
-// "inf", or too many digits), which would leave the camera nowhere.
+// The value of a number token; BAD for a token that is not a number as a
+// whole ("fast", "1.5.7") or is no finite float ("nan", "inf", "1e39"),
+// which would leave the camera nowhere.
 NumberRead tokenValue(const char *token, bool negative, float &value) {
-    float v = static_cast<float>(atof(token));
-    if (!std::isfinite(v)) return NumberRead::BAD;
+    if (!isNumeric(token[0]) && token[0] != '.') return NumberRead::BAD;
+    char *end = nullptr;
+    float v = strtof(token, &end);
+    if (*end != '\0' || !std::isfinite(v)) return NumberRead::BAD;
     value = negative ? -v : v;
     return NumberRead::OK;
+}
+
+// A value as "pos" and "angles" answer it: nine significant digits tell
+// every float apart, so the answer typed back gives the same float.
+void appendThree(String &response, float a, float b, float c) {
+    char text[64];
+    snprintf(text, sizeof(text), "%.9g, %.9g, %.9g", double(a), double(b), double(c));
+    response += text;
 }
 
 // One number of "setpos" or "setangles": an optional leading comma (not for
@@ -83,6 +95,16 @@ const char *Application::commandsHelp() const {
     return "";
 }
 
+String Application::consoleHelp() const {
+    String help(commandHelp);
+    const char *more = commandsHelp();
+    if (more[0]) {
+        help += "\n";
+        help += more;
+    }
+    return help;
+}
+
 bool Application::processCommand(String &response) {
     Tokenizer tokens(1);
     tokens.setString(consoleLine.getString());
@@ -96,16 +118,11 @@ bool Application::processCommand(String &response) {
     const char *cmd = word.getString();
 
     if (strcasecmp(cmd, "help") == 0) {
-        response = commandHelp;
-        const char *more = commandsHelp();
-        if (more[0]) {
-            response += "\n";
-            response += more;
-        }
+        response = consoleHelp();
         return true;
     }
     if (strcasecmp(cmd, "pos") == 0) {
-        response.appendFormat("%g, %g, %g", position.x, position.y, position.z);
+        appendThree(response, position.x, position.y, position.z);
         return true;
     }
     if (strcasecmp(cmd, "setpos") == 0) {
@@ -115,7 +132,7 @@ bool Application::processCommand(String &response) {
         return false;
     }
     if (strcasecmp(cmd, "angles") == 0) {
-        response.appendFormat("%g, %g, %g", wx, wy, wz);
+        appendThree(response, wx, wy, wz);
         return true;
     }
     if (strcasecmp(cmd, "setangles") == 0) {
@@ -125,13 +142,9 @@ bool Application::processCommand(String &response) {
         return false;
     }
     if (strcasecmp(cmd, "setspeed") == 0) {
-        const char *token = tokens.next(isAlphabetical);
-        if (!token) {
-            response = "Too few arguments";
-            return false;
-        }
-        if (tokenValue(token, false, speed) == NumberRead::OK) return true;
-        response = "Bad number";
+        NumberRead read = readNumber(tokens, false, speed);
+        if (read == NumberRead::OK) return true;
+        response = read == NumberRead::MISSING ? "Too few arguments" : "Bad number";
         return false;
     }
     if (strcasecmp(cmd, "width") == 0) {

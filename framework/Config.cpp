@@ -72,7 +72,7 @@ static void defaultKeyBindings()
 void loadSettings()
 {
     char path[4096];
-    // A missing or unreadable file leaves every value at its default.
+    // Missing or unreadable settings leave every value at its default.
     if (platform::getSettingsPath(path, sizeof(path))) settings.load(path);
     menuVisible = false;
     consoleVisible = false;
@@ -107,6 +107,6 @@ void saveSettings()
     // A file that was there at start but could not be read is kept as it is,
     // and that is said too: the changes of this run are lost.
     if (platform::getSettingsPath(path, sizeof(path)) && !settings.save(path))
-        fprintf(stderr, "%s: settings not saved to %s: %s\n", program_invocation_short_name, path,
+        fprintf(stderr, "%s: settings not saved to %s: %s\n", platform::getProgramName(), path,
                 describeFileError(errno));
 }

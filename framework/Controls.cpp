@@ -1,5 +1,30 @@
 #include "framework/Application.h"
 
+#include <cfloat>
+
+namespace {
+
+// One axis of a step that left the float range, taken in double and stopped
+// at the largest float of its sign; true when it stopped there this time.
+bool stepToEdge(float &axis, double step)
+{
+    double to = double(axis) + step;
+    if (to >= -FLT_MAX && to <= FLT_MAX) {
+        axis = float(to);
+        return false;
+    }
+    bool arrived = axis != FLT_MAX && axis != -FLT_MAX;
+    axis = to > 0 ? FLT_MAX : -FLT_MAX;
+    return arrived;
+}
+
+bool isFinite(const vec3 &v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
 // Moves the camera along the axes of the previous frame's view matrix by the
 // keys held, at speed units per second, or follows a demo being played.
 void Application::controls()
@@ -24,7 +49,18 @@ void Application::controls()
         float lengthSquared = dot(d, d);
         // Diagonal movement is as fast as straight movement.
         if (lengthSquared != 0) d *= 1.0f / sqrtf(lengthSquared);
-        setCameraPosition(position + (frameTime * speed) * d);
+        vec3 to = position + (frameTime * speed) * d;
+        if (!isFinite(to)) {
+            // A camera at infinity draws nothing and records a path that
+            // cannot be played: it stops at the edge of the float range.
+            to = position;
+            double step = double(frameTime) * double(speed);
+            bool arrived = stepToEdge(to.x, step * d.x);
+            arrived = stepToEdge(to.y, step * d.y) || arrived;
+            arrived = stepToEdge(to.z, step * d.z) || arrived;
+            if (arrived) printToConsole("The camera stops at the edge of the float range");
+        }
+        setCameraPosition(to);
     }
     if (demoRecording) recordDemoFrame();
 }

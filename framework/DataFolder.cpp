@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 
 #include <cstdio>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -30,14 +30,12 @@ String fileList(const char *const *files) {
     return list;
 }
 
-// The folder above folder; "/" above a top-level folder.
-String parentOf(const char *folder) {
-    String parent(folder);
-    unsigned slash = 0, at;
-    for (unsigned start = 0; parent.find('/', start, &at); start = at + 1) slash = at;
-    parent.remove(slash, parent.getLength() - slash);
-    if (parent.getLength() == 0) parent = "/";
-    return parent;
+// The folder above folder, with the separator after it: "/opt/" above
+// "/opt/bin", "/" above "/bin", "C:/" above "C:/bin".
+String parentWithSeparator(const char *folder) {
+    std::string parent(folder);
+    parent.resize(fileNameStart(parent));
+    return String(parent.c_str());
 }
 
 }  // namespace
@@ -48,8 +46,7 @@ String findDataFolder(const char *workingFolder, const char *executableFolder,
     unsigned count = 0;
     candidates[count++] = workingFolder;
     if (executableFolder) {
-        String prefix = parentOf(executableFolder);
-        if (prefix.getLength() > 1) prefix += "/";
+        String prefix = parentWithSeparator(executableFolder);
         candidates[count++] = prefix + "data/" + location.folder;
         candidates[count++] = prefix + "share/" + location.package + "/" + location.folder;
     }
@@ -65,11 +62,12 @@ String findDataFolder(const char *workingFolder, const char *executableFolder,
 bool enterDataFolder(const Application &application, const char *program) {
     const Application::DataLocation location = application.dataLocation();
     if (!location.folder) return true;
-    char working[4096], executable[4096];
-    if (!getcwd(working, sizeof(working))) working[0] = '\0';
+    std::string working;
+    char executable[4096];
+    getWorkingFolder(working);
     bool known = platform::getExecutableFolder(executable, sizeof(executable));
     String tried;
-    String folder = findDataFolder(working, known ? executable : nullptr, location, tried);
+    String folder = findDataFolder(working.c_str(), known ? executable : nullptr, location, tried);
     if (folder.getLength() == 0) {
         fprintf(stderr, "%s: cannot find its data (%s) in %s\n", program, fileList(location.files).getString(),
                 tried.getString());

@@ -11,6 +11,10 @@ struct DemoFrame {
 };
 
 const unsigned DEMO_FRAME_SIZE = 24;
+// The largest camera path file played: 256 MiB, some eleven million
+// records, two days of a recording that moves at 60 frames a second. A
+// larger file is refused before it is read.
+const size_t DEMO_MAX_FILE_SIZE = size_t(256) << 20;
 
 // Encodes a record into its 24 file bytes.
 void encodeDemoFrame(const DemoFrame &frame, unsigned char *bytes);

@@ -1,22 +1,23 @@
 #include "framework/DemoPaths.h"
 
+#include "foundation/FileSystem.h"
 #include "platform/Platform.h"
 
-#include <unistd.h>
+#include <string>
 
 namespace {
 
 String inFolder(const char *folder, const char *name) {
     String path(folder);
     // The root folder already ends in its separator.
-    if (path.getLength() == 0 || path.getString()[path.getLength() - 1] != '/') path += "/";
+    if (path.getLength() == 0 || fileNameStart(folder) != path.getLength()) path += "/";
     path += name;
     return path;
 }
 
 String workingFolder() {
-    char folder[4096];
-    return getcwd(folder, sizeof(folder)) ? String(folder) : String();
+    std::string folder;
+    return getWorkingFolder(folder) ? String(folder.c_str()) : String();
 }
 
 // Where the rule puts name here and now; with make, the state folder is
@@ -25,19 +26,17 @@ String placeHere(const char *name, bool make) {
     char state[4096];
     if (!platform::getStateFolder(state, sizeof(state))) state[0] = '\0';
     String working = workingFolder();
-    // access asks the file system itself, so a read-only mount counts as
-    // such even for root, who may write anywhere else. The folder is asked
-    // by the name the paths are made of.
-    bool writable = working.getLength() && access(working.getString(), W_OK) == 0;
+    // The folder is asked by the name the paths are made of.
+    bool writable = working.getLength() && canWriteInFolder(working.getString());
     String path = placeDemoFile(name, working.getString(), writable, state);
-    if (make && !writable && state[0] && name[0] != '/') platform::makeParentFolders(inFolder(state, "").getString());
+    if (make && !writable && state[0] && !isAbsolutePath(name)) platform::makeParentFolders(inFolder(state, "").getString());
     return path;
 }
 
 }  // namespace
 
 String placeDemoFile(const char *name, const char *working, bool workingWritable, const char *stateFolder) {
-    if (name[0] == '/') return String(name);
+    if (isAbsolutePath(name)) return String(name);
     if (workingWritable) return working[0] ? inFolder(working, name) : String();
     return stateFolder[0] ? inFolder(stateFolder, name) : String();
 }

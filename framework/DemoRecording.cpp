@@ -2,12 +2,12 @@
 #include "framework/DemoFrame.h"
 
 #include "foundation/FileData.h"
+#include "foundation/Latin1Text.h"
 #include "framework/DemoPaths.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,11 +20,18 @@ bool sameFrame(const DemoFrame &a, const DemoFrame &b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.wx == b.wx && a.wy == b.wy && a.wz == b.wz;
 }
 
-// "what: path: reason", the form of every failure answer.
+// A path as the console shows it: file names are UTF-8, the console's
+// text is Latin-1.
+String shown(const String &path) {
+    return String(utf8ToLatin1(path.getString()).c_str());
+}
+
+// "what: path: reason", the form of every failure answer; path is one of
+// the file system's.
 String failure(const char *what, const String &path, const char *reason) {
     String text(what);
     text += ": ";
-    text += path;
+    text += shown(path);
     text += ": ";
     text += reason;
     return text;
@@ -35,30 +42,33 @@ const char *const NO_FOLDER = "no working folder and no home folder to put it in
 }  // namespace
 
 bool Application::startDemoRecording(const char *name, String &response) {
-    demoPath = demoWritePath(name);
+    // The name as typed is Latin-1; on disk it is UTF-8.
+    String fileName(latin1ToUtf8(name).c_str());
+    demoPath = demoWritePath(fileName.getString());
     if (demoPath.getLength() == 0) {
-        response = failure("Error recording demo", name, NO_FOLDER);
+        response = failure("Error recording demo", fileName, NO_FOLDER);
         return false;
     }
-    struct stat info;
-    bool exists = stat(demoPath.getString(), &info) == 0, opened = false;
+    FileStatus info;
+    bool exists = getFileStatus(demoPath.getString(), info), opened = false;
     // Playback reads only regular files: a device or FIFO is no place for a path.
-    if (exists && !S_ISREG(info.st_mode)) errno = EINVAL;
-    // A new name is claimed at once; an existing file is replaced only by a
-    // recording that is put in place whole.
+    if (exists && info.kind != FILE_REGULAR) errno = EINVAL;
+    // An existing file is replaced only by a recording that is put in place
+    // whole; a new name is taken then too, unless something has taken it
+    // meanwhile (the recording is then refused with the reason).
     else opened = demoFile.open(demoPath.getString(), !exists);
     if (!opened) {
         response = failure("Error recording demo", demoPath, describeFileError(errno));
         return false;
     }
-    response = "Demo recording initialized: " + demoPath;
+    response = "Demo recording initialized: " + shown(demoPath);
     return true;
 }
 
 bool Application::stopDemoRecording(String &response) {
     demoRecording = false;
     bool ok = demoFile.commit();
-    response = ok ? "Demo recording stopped: " + demoPath
+    response = ok ? "Demo recording stopped: " + shown(demoPath)
                   : failure("Error recording demo", demoPath, describeFileError(errno));
     return ok;
 }
@@ -69,11 +79,14 @@ bool Application::loadDemo(const char *name, String &problem) {
     demoFrameCount = 0;
     demoFramePos = 0;
 
-    // The most a frame count can hold; a larger file is no camera path.
-    const size_t maxSize = size_t(UINT32_MAX / sizeof(DemoFrame)) * DEMO_FRAME_SIZE;
     FileData file;
-    if (!readFile(name, file, maxSize)) {
-        problem = describeFileError(errno);
+    if (!readFile(name, file, DEMO_MAX_FILE_SIZE)) {
+        if (errno == EFBIG) {
+            problem = "";
+            problem.appendFormat("larger than %d MiB, the most a camera path holds", int(DEMO_MAX_FILE_SIZE >> 20));
+        } else {
+            problem = describeFileError(errno);
+        }
         return false;
     }
     DemoFrame *frames;
@@ -96,9 +109,10 @@ bool Application::loadDemo(const char *name, String &problem) {
 }
 
 bool Application::startDemoPlayback(const char *name, String &response) {
-    demoPath = demoReadPath(name);
+    String fileName(latin1ToUtf8(name).c_str());
+    demoPath = demoReadPath(fileName.getString());
     if (demoPath.getLength() == 0) {
-        response = failure("Error playing demo", name, NO_FOLDER);
+        response = failure("Error playing demo", fileName, NO_FOLDER);
         return false;
     }
     String problem;
@@ -107,13 +121,13 @@ bool Application::startDemoPlayback(const char *name, String &response) {
         return false;
     }
     demoFramePos = 0;
-    response = "Demo play initialized: " + demoPath;
+    response = "Demo play initialized: " + shown(demoPath);
     // Without a log the playback still runs; it just writes nothing.
     String log = demoWritePath("demo.log");
     if (log.getLength() == 0) {
         response += ", " + failure("no log", "demo.log", NO_FOLDER);
     } else if (demoFile.open(log.getString())) {
-        response += ", log " + log;
+        response += ", log " + shown(log);
     } else {
         response += ", " + failure("no log", log, describeFileError(errno));
     }
@@ -122,11 +136,11 @@ bool Application::startDemoPlayback(const char *name, String &response) {
 
 bool Application::stopDemoPlayback(String &response) {
     demoPlaying = false;
-    response = "Demo play stopped: " + demoPath;
+    response = "Demo play stopped: " + shown(demoPath);
     if (!demoFile.isOpen()) return true;
     String log(demoFile.getPath());
     bool ok = demoFile.commit();
-    response += ok ? ", log " + log : ", " + failure("log lost", log, describeFileError(errno));
+    response += ok ? ", log " + shown(log) : ", " + failure("log lost", log, describeFileError(errno));
     return ok;
 }
 

@@ -39,11 +39,61 @@ int GLApplication::nextSampleCount(int sampleCount)
 bool GLApplication::allocateFrameBufferFrom(int width, int height, int sampleCount)
 {
     for (int n = sampleCount > 0 ? sampleCount : 0;; n = nextSampleCount(n)) {
-        if (allocateFrameBuffer(width, height, n))
+        if (allocateFrameBuffer(width, height, n)) {
+            if (samples > 0)
+                glEnable(GL_MULTISAMPLE);
+            else
+                glDisable(GL_MULTISAMPLE);
             return true;
+        }
         if (n == 0)
             return false;
     }
+}
+
+void GLApplication::requestFrameSamples(int sampleCount)
+{
+    pixelFormat.sampleCount = sampleCount > 0 ? sampleCount : 0;
+    if (!contextCreated)
+        return;
+    if (!framesInObject) {
+        recreateWindow = true;
+        closeWindow();
+        return;
+    }
+    int width = clientWidth, height = clientHeight;
+    if (width <= 0 || height <= 0)
+        platform::getDrawableSize(hwnd, width, height);
+    allocateFrameBufferFrom(width, height, pixelFormat.sampleCount);
+    if (renderer != nullptr)
+        static_cast<GLRenderer *>(renderer)->setFrameBuffer(frameBuffer, width, height);
+    FrameBufferCalls gl;
+    if (frameBuffer != 0 && getFrameBufferCalls(gl))
+        gl.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+}
+
+void GLApplication::listSampleCounts(Array<int> &counts)
+{
+    counts.clear();
+    counts.add(0);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    FrameBufferCalls gl;
+    const bool probe = framesInObject && getFrameBufferCalls(gl);
+    for (int n = 2; n <= maxSamples; n *= 2) {
+        // A count the GL rounds up to one it has shows as that one.
+        int given = n;
+        if (probe) {
+            SampledBuffers buffers;
+            given = makeSampledBuffers(gl, pixelFormat, 4, 4, n, buffers);
+            if (given >= 0)
+                releaseSampledBuffers(gl, buffers);
+        }
+        if (given > counts[counts.getCount() - 1])
+            counts.add(given);
+    }
+    if (probe && frameBuffer != 0)
+        gl.bindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 }
 
 bool GLApplication::initAPI()
@@ -68,6 +118,12 @@ bool GLApplication::initAPI()
     int width = clientWidth, height = clientHeight;
     if (width <= 0 || height <= 0)
         platform::getDrawableSize(hwnd, width, height);
+    GLint viewportDims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportDims);
+    maxViewportWidth = viewportDims[0];
+    maxViewportHeight = viewportDims[1];
+    oversized = false;
+    noteOversized(width, height);
 
     // Framebuffer objects have no accumulation buffer, so a format that asks
     // for one is drawn in the window's own framebuffer.
@@ -106,7 +162,9 @@ bool GLApplication::initAPI()
     GLRenderer *glRenderer = new GLRenderer();
     glRenderer->setFrameBuffer(frameBuffer, width, height);
     renderer = glRenderer;
-    loupeTexture = -1;
+    // The renderer that held these went with the last context.
+    loupeTexture = differenceTextures[0] = differenceTextures[1] = differenceShader = -1;
+    differenceHasBefore = false;
     return true;
 }
 
@@ -157,8 +215,23 @@ void GLApplication::releaseFrameBuffer()
     samples = 0;
 }
 
+void GLApplication::noteOversized(int width, int height)
+{
+    bool was = oversized;
+    oversized = width > maxViewportWidth || height > maxViewportHeight;
+    if (oversized && !was)
+        fprintf(stderr, "The %dx%d window is larger than the GL can draw (%dx%d): nothing is drawn until it is smaller\n",
+                width, height, maxViewportWidth, maxViewportHeight);
+}
+
+bool GLApplication::canDrawFrame() const
+{
+    return !oversized;
+}
+
 void GLApplication::beginFrame()
 {
+    placements.clear();
     // A render target the last frame left current is left through the
     // renderer, which would otherwise take it for current still.
     if (renderer != nullptr)
@@ -197,6 +270,7 @@ void GLApplication::onSize(int width, int height)
     }
     if (!contextCreated)
         return;
+    noteOversized(width, height);
 
     // A minimised window reports an empty client area; the frame keeps its
     // buffers until it has a size again.
@@ -205,10 +279,6 @@ void GLApplication::onSize(int width, int height)
         // From the count asked for, falling back as initAPI does: a size the
         // GL refused before must not cost the samples of the sizes after it.
         allocateFrameBufferFrom(width, height, pixelFormat.sampleCount);
-        if (samples > 0)
-            glEnable(GL_MULTISAMPLE);
-        else
-            glDisable(GL_MULTISAMPLE);
     }
     glViewport(0, 0, width, height);
     if (renderer != nullptr)
@@ -220,6 +290,11 @@ bool GLApplication::snapshot(Image &image)
     if (!contextCreated)
         return false;
     int width = frameWidth, height = frameHeight;
+    if (oversized) {
+        fprintf(stderr, "Couldn't take a screenshot: the %dx%d window is larger than the GL can draw\n", clientWidth,
+                clientHeight);
+        return false;
+    }
     if (framesInObject && frameBuffer == 0) {
         fprintf(stderr, "Couldn't take a screenshot: no framebuffer fits the %dx%d window\n", clientWidth,
                 clientHeight);

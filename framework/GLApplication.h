@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Array.h"
 #include "framework/Application.h"
 #include "framework/SampledBuffers.h"
 #include "opengl/PixelFormat.h"
@@ -22,6 +23,9 @@ public:
     bool initAPI() override;
     // Releases the renderer's resources, deletes it, the framebuffer and the context.
     bool exitAPI() override;
+    // False while the client is larger than the GL's viewport can be: frames
+    // drawn into such a window may take the rasteriser out of its buffers.
+    bool canDrawFrame() const override;
     // Binds the frame's framebuffer.
     void beginFrame() override;
     // Draws nothing; applications override it.
@@ -36,11 +40,15 @@ public:
                   float r, float g, float b) override;
     // Untextured lines over the frame; leaves the overlay's state applied (GLApplicationText.cpp).
     void drawLines(const float *xy, unsigned pointCount, float r, float g, float b) override;
-    // The loupe when it is shown, then the framework's overlay (GLApplicationLoupe.cpp).
+    // The difference and the loupe when they are shown, the application's
+    // marks on its views, then the framework's overlay (GLApplicationLoupe.cpp).
     void drawGUI() override;
+    // Labels and outlines an application draws over its views, under the
+    // overlay and over the difference and the loupe; the default draws none.
+    virtual void drawViewMarks();
     // Reads the last finished frame (the size the frame really has, RGB8)
     // into image, top row first. False, with the reason on stderr, while the
-    // window is larger than any framebuffer the GL can make.
+    // window is larger than any framebuffer the GL can make or than it can draw.
     bool snapshot(Image &image) override;
 
     // The width onSize keeps when the window has an accumulation buffer: a
@@ -50,24 +58,68 @@ public:
     // below 0 (6 tries 6, 4, 2, 0; 5 tries 5, 3, 1, 0).
     static int nextSampleCount(int sampleCount);
 
-    // Draws what follows, until endViewPass, as a frame of its own of width
-    // by height pixels that then fills that rectangle of the frame (x, y
-    // its bottom left corner): in a framebuffer of its own with the frame's
-    // samples, so that its pixels are those of a window of that size (a
-    // viewport at x, y rasterises a little differently, and gl_FragCoord
-    // counts from the frame's corner). Frames drawn straight into the window
-    // get that viewport and a scissor box instead. The viewport is the
-    // pass's (GLApplicationViews.cpp).
-    void beginViewPass(int x, int y, int width, int height);
-    // Copies the pass into the frame; the frame is drawn into again, with its own viewport.
+    // The point of the frame the views and the loupe look at, in pixels from
+    // the frame's bottom left: its centre until it is moved, and always
+    // inside the frame.
+    void getFocus(int &x, int &y) const;
+    void setFocus(int x, int y);
+    void moveFocus(int dx, int dy);
+    // The bottom left corner of the width by height region of the frame
+    // around the focus, moved as little as keeps it inside the frame.
+    void focusRegion(int width, int height, int &x, int &y) const;
+    // The cursor, released, moves the focus.
+    void onMouseMove(int x, int y) override;
+
+    // Draws what follows, until endViewPass, as the region (regionX,
+    // regionY, width, height) of a whole frame, which then fills the
+    // rectangle of the frame at x, y (bottom left corners): a view. The
+    // region is drawn where it stands in the frame, scissored to it, into a
+    // framebuffer of the frame's size and samples, so that its pixels are
+    // those the single frame has there (2 by 2 quads, derivatives and mip
+    // levels, gl_FragCoord); the viewport is the whole frame's. Frames drawn
+    // straight into the window get the viewport moved by the difference and
+    // a scissor box on the rectangle instead (GLApplicationViews.cpp).
+    void beginViewPass(int x, int y, int width, int height, int regionX, int regionY);
+    // Copies the region into the frame; the frame is drawn into again.
     void endViewPass();
 
+    // Where a view of the last frame stands and which region of the whole
+    // frame it shows, as beginViewPass was given them.
+    struct ViewPlacement {
+        int x, y, width, height;
+        int regionX, regionY;
+    };
+    // The views drawn since beginFrame; none for a single view.
+    const Array<ViewPlacement> &viewPlacements() const { return placements; }
+
     // The loupe's box: its edge in pixels (LOUPE_ZOOM times the edge of
-    // the region it shows) for a frame of width by height, and its bottom
-    // left corner there.
+    // the spot it shows) for a view of width by height, and its bottom
+    // left corner there: the top right corner, or the top left when the
+    // spot at (spotX, spotY) would lie under the box (all in the view's pixels).
     static const int LOUPE_ZOOM = 4;
     static int loupeSize(int width, int height);
-    static void loupeCorner(int width, int height, int &x, int &y);
+    static void loupeCorner(int width, int height, int spotX, int spotY, int &x, int &y);
+    // The bottom left corner of the spot the loupe enlarges in a view
+    // (frame pixels): the square of loupeSize / LOUPE_ZOOM around the focus,
+    // kept inside the view's region.
+    void loupeSpot(const ViewPlacement &view, int &x, int &y) const;
+
+    // Shown for this run only: in place of the frame, how much each pixel
+    // changed since the frame before, the mean change of its channels
+    // DIFFERENCE_GAIN times amplified, as grey (GLApplicationDifference.cpp).
+    bool differenceVisible = false;
+    static const int DIFFERENCE_GAIN = 4;
+
+    // Asks for sampleCount samples from now on: the frame's framebuffer is
+    // made anew at once, falling back to fewer as at start-up. Where the
+    // window's own format carries the samples only a new window can change
+    // them: the window is then made again, through selectPixelFormat.
+    void requestFrameSamples(int sampleCount);
+    // The sample counts the GL gives a frame, fewest first, 0 (none) among
+    // them; asked for another count it gives one of these.
+    void listSampleCounts(Array<int> &counts);
+    // The count asked for last (the frame may have fewer or more: frameSamples).
+    int requestedSamples() const { return pixelFormat.sampleCount; }
 
     // Samples per pixel of the frame's framebuffer (or the window's format); 0 for none.
     int frameSamples() const { return samples; }
@@ -78,18 +130,28 @@ protected:
     // Allocates the framebuffer's renderbuffers at width by height with the
     // current samples; false (nothing left behind) when GL refuses them.
     bool allocateFrameBuffer(int width, int height, int sampleCount);
-    // allocateFrameBuffer with sampleCount, then with fewer down to none.
+    // allocateFrameBuffer with sampleCount, then with fewer down to none;
+    // multisampling on exactly when the frame got samples.
     bool allocateFrameBufferFrom(int width, int height, int sampleCount);
     void releaseFrameBuffer();
+    // Sets oversized for a client of width by height, saying so on stderr
+    // when the client has just become larger than the GL can draw.
+    void noteOversized(int width, int height);
     void releaseViewBuffers();
     // Untextured lines between pairs of points in the space of the matrices
     // GL holds, with the renderer's selection (plus no depth test, colour
     // writes only) applied.
     void drawSegments(const float *xy, unsigned pointCount, float r, float g, float b);
-    // Copies the centre of the frame as drawn so far into loupeTexture and
-    // shows it enlarged in the top right corner, with a cross on the centre
+    // Resolves the frame as drawn so far into loupeTexture and shows each
+    // view's spot enlarged in its box, with a cross on the focus
     // (GLApplicationLoupe.cpp).
     void drawLoupe();
+    // Replaces the frame as drawn so far by its difference from the last
+    // one drawn this way (black the first time, and after a resize).
+    void drawDifference();
+    // A render target of the frame's size in *texture, made anew when the
+    // frame's size changed; false when none can be made.
+    bool frameSizedTarget(int &texture);
 
     PixelFormat pixelFormat;     // as selectPixelFormat left it
     bool accumRequested = false; // the chosen format has an accumulation buffer
@@ -103,12 +165,25 @@ protected:
     unsigned colourBuffer = 0;
     unsigned depthStencilBuffer = 0;
     int frameWidth = 0, frameHeight = 0;
-    // The view passes' framebuffer, as large as the largest pass so far,
-    // and the pass being drawn.
+    // The largest viewport the GL takes, and whether the client is larger
+    // (then nothing is drawn until it shrinks).
+    int maxViewportWidth = 0, maxViewportHeight = 0;
+    bool oversized = false;
+    // The view passes' framebuffer, of the frame's size and samples, and
+    // the pass being drawn.
     SampledBuffers viewBuffers;
     int viewBufferWidth = 0, viewBufferHeight = 0, viewBufferSamples = 0;
-    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    ViewPlacement view = {};
     bool viewInBuffers = false;
-    // The render target the loupe shows; -1 until the loupe is first drawn.
+    Array<ViewPlacement> placements;
+    // The focus as set, kept inside the frame when read; the centre until then.
+    bool focusSet = false;
+    int focusX = 0, focusY = 0;
+    // The frame resolved for the loupe; -1 until the loupe is first drawn.
     int loupeTexture = -1;
+    // The frame as resolved for the difference, and the one before; the
+    // shader that takes the one from the other.
+    int differenceTextures[2] = {-1, -1};
+    int differenceShader = -1;
+    bool differenceHasBefore = false;
 };

@@ -1,6 +1,8 @@
 #include "framework/Application.h"
 #include "framework/CommandLine.h"
 #include "framework/DataFolder.h"
+#include "foundation/FileSystem.h"
+#include "platform/Platform.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,8 +11,9 @@
 // left; the options change that start, or print something and end.
 int main(int argc, char **argv)
 {
+    platform::initProcess(argc, argv);
     const char *program = argc > 0 && argv[0][0] ? argv[0] : "program";
-    if (const char *slash = strrchr(program, '/')) program = slash + 1;
+    program += fileNameStart(program);
 
     CommandLine line;
     String error;

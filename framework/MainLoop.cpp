@@ -7,8 +7,10 @@
 #include "framework/WindowPlacement.h"
 #include "platform/Platform.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -117,10 +119,15 @@ int runApplication(const CommandLine &line)
             frameTime = static_cast<float>(static_cast<double>(static_cast<int64_t>(now - previous)) / tscFrequency);
             previous = now;
             app->controls();
-            app->beginFrame();
-            app->drawFrame();
-            app->drawGUI();
-            app->endFrame();
+            if (app->canDrawFrame()) {
+                app->beginFrame();
+                app->drawFrame();
+                app->drawGUI();
+                app->endFrame();
+            } else {
+                // Nothing to draw: a frame's time passes without spinning.
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            }
         }
     } while (recreateWindow);
 

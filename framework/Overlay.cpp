@@ -4,8 +4,8 @@
 #include "framework/Config.h"
 #include "framework/ConsoleHistory.h"
 #include "framework/FrameRateCounter.h"
-#include "framework/KeyNames.h"
 #include "framework/MenuSystem.h"
+#include "framework/TextRows.h"
 #include "renderer/Renderer.h"
 
 #include <climits>
@@ -32,62 +32,100 @@ void drawMenu(Application &a) {
     }
 }
 
-// History above, newest at the bottom, then the input line with its cursor.
+// History above, newest at the bottom, then the input line with its
+// cursor. A line wider than the window goes on in the rows below it: the
+// history's broken at blanks, the input's anywhere, so that the cursor has
+// a place under every character.
 void drawConsole(Application &a) {
-    // Eighteen lines fit between y 0.85 and 0, 0.05 apart; two fewer leave
-    // the frame-rate counter clear.
-    const int visibleLines = showFPS ? 16 : 18;
-    int i = 0;
-    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && i < visibleLines; node = node->prev, i++) {
-        a.drawText(node->text.getString(), 0.0f, 0.85f - 0.05f * static_cast<float>(i), 0.035f, 0.05f, 1, 1, 1);
-    }
-
+    const float historyWidth = 0.035f, historyHeight = 0.05f, inputWidth = 0.07f, inputHeight = 0.1f;
     String input(">");
     input += a.consoleLine;
-    a.drawText(input.getString(), 0.0f, 0.9f, 0.07f, 0.1f, 1, 1, 1);
+    // At the end of the line the cursor takes a blank's room, in the next row if the last is full.
+    const unsigned under = a.consoleCursor + 1;
+    String spaced(input);
+    if (under >= input.getLength()) spaced += " ";
+    Array<TextRow> inputRows;
+    wrapText(a.font, spaced.getString(), spaced.getLength(), inputWidth, 1.0f, false, inputRows);
+    const unsigned nInputRows = inputRows.getCount();
+    const float inputTop = 0.9f - inputHeight * float(nInputRows - 1);
 
-    // The underscore spans the character under the cursor.
-    unsigned under = a.consoleCursor + 1;
-    float x = a.font.getStringWidth(input.getString(), static_cast<int>(under)) * 0.07f;
-    float width = 0.07f;
+    // Eighteen rows fit between y 0.85 and 0, 0.05 apart; two fewer leave
+    // the frame-rate counter clear, and two fewer for each further row of input.
+    const int visibleRows = (showFPS ? 16 : 18) - 2 * int(nInputRows - 1);
+    Array<TextRow> rows;
+    int shown = 0;
+    for (const ConsoleHistoryNode *node = a.consoleHistory.last; node && shown < visibleRows; node = node->prev) {
+        wrapText(a.font, node->text.getString(), node->text.getLength(), historyWidth, 1.0f, true, rows);
+        for (unsigned r = rows.getCount(); r-- > 0 && shown < visibleRows; shown++) {
+            const String row(node->text.getString() + rows[r].start, rows[r].length);
+            a.drawText(row.getString(), 0.0f, inputTop - 0.05f - historyHeight * float(shown), historyWidth,
+                       historyHeight, 1, 1, 1);
+        }
+    }
+
+    for (unsigned r = 0; r < nInputRows; r++) {
+        const unsigned start = inputRows[r].start, end = start + inputRows[r].length;
+        const String row(input.getString() + start, (end < input.getLength() ? end : input.getLength()) - start);
+        a.drawText(row.getString(), 0.0f, inputTop + inputHeight * float(r), inputWidth, inputHeight, 1, 1, 1);
+    }
+    // The underscore spans the character under the cursor, in the row that holds it.
+    unsigned cursorRow = 0;
+    while (cursorRow + 1 < nInputRows && inputRows[cursorRow + 1].start <= under) cursorRow++;
+    const unsigned rowStart = inputRows[cursorRow].start;
+    const float x =
+        a.font.getStringWidth(input.getString() + rowStart, static_cast<int>(under - rowStart)) * inputWidth;
+    float width = inputWidth;
     if (under < input.getLength()) {
         float underscore = a.font.getGlyph('_').advance;
-        if (underscore > 0.0f) width = 0.07f * a.font.getGlyph(input.getString()[under]).advance / underscore;
+        if (underscore > 0.0f) width = inputWidth * a.font.getGlyph(input.getString()[under]).advance / underscore;
     }
-    a.drawText("_", x, 0.9f, width, 0.1f, 1, 1, 1);
+    a.drawText("_", x, inputTop + inputHeight * float(cursorRow), width, inputHeight, 1, 1, 1);
 }
 
-// Lines below the frame-rate counter, left-aligned: the application's state
-// and its cost, a running recording or playback, then every key binding by
-// the key it is bound to now.
+// The legend, left-aligned: the application's state and its cost, a
+// running recording or playback, then every key binding by the key it is
+// bound to now, below the frame-rate counter; in the application's bar,
+// beside the counter, the state alone, which then says what the keys do.
 void drawLegend(Application &a, const String &state) {
-    String text(state);
+    String running;
     if (a.demoRecording || a.demoPlaying) {
-        text += a.demoRecording ? "\nrecording " : "\nplaying ";
-        text += a.demoName;
+        running = a.demoRecording ? "recording " : "playing ";
+        running += a.demoName;
     }
-    text.appendFormat("\n%s, %s, %s, %s: move", getKeyLabel(keyForward), getKeyLabel(keyBackward),
-                      getKeyLabel(keyLeft), getKeyLabel(keyRight));
-    text.appendFormat("\n%s up \xB7 %s down \xB7 %s start \xB7 click: mouse look", getKeyLabel(keyUp),
-                      getKeyLabel(keyDown), getKeyLabel(keyResetCamera));
-    text.appendFormat("\n%s fps \xB7 %s menu \xB7 %s console \xB7 %s screenshot", getKeyLabel(keyToggleFPS),
-                      getKeyLabel(keyMenu), getKeyLabel(keyConsole), getKeyLabel(keyScreenshot));
-    text.appendFormat("\n%s graph \xB7 %s loupe \xB7 Alt+Enter fullscreen \xB7 Escape mouse, quit",
-                      getKeyLabel(keyFrameGraph), getKeyLabel(keyLoupe));
-    String keys = a.describeKeys();
-    if (keys.getLength() > 0) {
+    if (a.overlayBar() > 0) {
+        // The bar has no line to spare: the run joins the first one.
+        String text(state);
+        if (running.getLength() > 0) {
+            unsigned end = text.getLength();
+            text.find('\n', 0, &end);
+            String joined(" \xB7 ");
+            joined += running;
+            text.insert(end, joined.getString(), joined.getLength());
+        }
+        a.drawText(text.getString(), 0.13f, 0.015f, 0.015f, 0.03f, 1, 1, 1);
+        return;
+    }
+    String text(state);
+    if (running.getLength() > 0) {
         text += "\n";
-        text += keys;
+        text += running;
     }
+    Array<KeyHelp> keys;
+    a.listKeys(keys);
+    text += "\n";
+    text += describeKeyTable(keys);
     // Below the counter, which is 0.07 high at y 0.02; drawText starts each line at x again.
     a.drawText(text.getString(), 0.02f, 0.11f, 0.018f, 0.035f, 1, 1, 1);
 }
 
 // The frame times of the last FrameTimeHistory::SPAN seconds in the bottom
 // right corner, newest at the right, under a scale in milliseconds whose
-// top is the first of 10, 20, 50, 100, ... ms above the slowest frame shown.
+// top is the first of 10, 20, 50, 100, ... ms above the slowest frame
+// shown; in the application's bar, at its right end.
 void drawFrameGraph(Application &a) {
-    const float left = 0.56f, right = 0.98f, top = 0.70f, bottom = 0.95f;
+    const float bar = a.overlayBar();
+    const float left = bar > 0 ? 0.64f : 0.56f, right = 0.98f;
+    const float top = bar > 0 ? 0.045f : 0.70f, bottom = bar > 0 ? bar - 0.012f : 0.95f;
     const float charWidth = 0.018f, charHeight = 0.035f;
     const FrameTimeHistory &history = a.frameTimes;
     unsigned n = 0;
@@ -142,8 +180,8 @@ String Application::describeState() const {
     return String();
 }
 
-String Application::describeKeys() const {
-    return String();
+float Application::overlayBar() const {
+    return 0;
 }
 
 void Application::applyOverlayState() {

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-// A store of named signed 32-bit values kept in a text file of Name=value
-// lines. Names compare without regard to case; entries nobody reads stay as
-// they were; only changed or new entries are written, and a store with no
-// changes leaves the file untouched. Lines that are not a valid entry are
-// kept as they stand and otherwise ignored.
+// A store of named signed 32-bit values kept between runs where
+// platform::getSettingsPath says: a file of Name=value lines on Linux, the
+// registry on Windows. Names compare without regard to case; entries nobody
+// reads stay as they were; only changed or new entries are written, and a
+// store with no changes leaves the file or key untouched.
 class Settings {
 public:
     Settings() = default;
@@ -16,23 +16,19 @@ public:
     Settings(const Settings &) = delete;
     Settings &operator=(const Settings &) = delete;
 
-    // Replaces the store with the file at path; false (the store as it was)
-    // when it cannot be read: missing, not a regular file, over 1 MiB,
-    // unreadable. A file that is there but was not read is never replaced
-    // by save, so the user's entries in it are not lost.
-    bool load(const char *path);
-    // Writes the file with every changed or new entry in place; true without
-    // touching the file when nothing changed; false when it cannot be
-    // written, when the last load refused an existing file, or when the text
-    // would be larger than load reads (the old file then stays whole);
-    // errno then tells why. Missing folders above the file are made. Changed
-    // flags stay set.
-    bool save(const char *path) const;
+    // Replaces the store with the values kept at location; false (the store
+    // as it was) when they cannot be read: missing, or a file that is not a
+    // regular one, is over 1 MiB or unreadable.
+    bool load(const char *location);
+    // Writes every changed or new entry at location, each in place of the
+    // one of its name, and keeps everything else there; true without
+    // touching it when nothing changed; false when it cannot be written,
+    // when a file there cannot be read (it is never replaced, so the user's
+    // entries in it are not lost), or when the file would be larger than
+    // load reads (it then stays whole); errno then tells why. Missing folders
+    // above the file are made. Changed flags stay set.
+    bool save(const char *location) const;
 
-    // Replaces the store with the lines of a file's text.
-    void parse(const char *text, unsigned size);
-    // The file's new text, as a malloc'd block of size bytes the caller frees.
-    char *serialise(unsigned &size) const;
     // Whether any entry must be written.
     bool hasChanges() const;
 
@@ -45,7 +41,7 @@ public:
     // True is stored as 1, false as 0.
     void setBool(const char *name, bool value) { setInt(name, value ? 1 : 0); }
 
-    // Frees every entry and every kept line.
+    // Frees every entry.
     void clear();
 
     unsigned getCount() const { return entries.getCount(); }
@@ -55,19 +51,10 @@ private:
         char *name;
         int32_t value;
         bool changed;
-        int line;  // the file line it came from; -1 for a new entry
-    };
-    struct Line {
-        char *text;  // not NUL-terminated; may hold any bytes
-        unsigned length;
-        bool entry;  // read as an entry (otherwise kept and ignored)
     };
     int find(const char *name) const;
-    int findLine(const char *name) const;
 
     Array<Entry> entries;
-    Array<Line> lines;
-    int keptReason = 0;  // errno of the last load when it found a file it could not read
 };
 
 extern Settings settings;

@@ -50,12 +50,26 @@ char *Tokenizer::next(bool (*isIdentifier)(char)) {
     if (tokenStart >= length) return nullptr;
 
     char first = text[tokenStart];
-    if (isNumeric(first)) {
+    if (isNumeric(first) || (first == '.' && isNumeric(at(position)))) {
         while (position < length && (isNumeric(text[position]) || text[position] == '.')) position++;
+        // An exponent belongs to the number when digits follow its letter
+        // (and sign): "1e3" and "1.5e-3" are one token each, "2e" two.
+        if (at(position) == 'e' || at(position) == 'E') {
+            unsigned digits = position + 1;
+            if (at(digits) == '+' || at(digits) == '-') digits++;
+            if (isNumeric(at(digits))) {
+                position = digits;
+                while (position < length && isNumeric(text[position])) position++;
+            }
+        }
     } else if (isIdentifier(first)) {
         while (position < length && (isIdentifier(text[position]) || isNumeric(text[position]))) position++;
     }
     return store(tokenStart, position);
+}
+
+char Tokenizer::at(unsigned i) const {
+    return i < length ? text[i] : '\0';
 }
 
 char *Tokenizer::restOfLine() {

@@ -9,7 +9,8 @@ bool isNumeric(char c);
 bool isAlphabetical(char c);
 bool isNewLine(char c);
 
-// Splits a line of text into tokens: numbers ("1.5"), identifiers accepted by
+// Splits a line of text into tokens: numbers ("1.5", ".5", "1e3", "1.5e-3";
+// a sign is a token of its own), identifiers accepted by
 // a caller's test, and single other characters. A returned token lives in a
 // ring of buffers and stays valid until as many further tokens have been
 // returned as the ring has buffers.
@@ -35,6 +36,8 @@ private:
     };
 
     char *store(unsigned start, unsigned end);
+    // The character at i, or NUL past the end.
+    char at(unsigned i) const;
 
     char *text;
     unsigned length;

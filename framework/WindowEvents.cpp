@@ -98,7 +98,10 @@ void handleWindowEvent(const platform::Event &e)
 
 void mouseLook(platform::Window *window, int x, int y)
 {
-    if (!mouseCaptured) return;
+    if (!mouseCaptured) {
+        app->onMouseMove(x, y);
+        return;
+    }
     platform::clientToScreen(window, x, y);
     float s = mouseSpeed * 0.0005f;
     float d = invertMouse ? 1.0f : -1.0f;

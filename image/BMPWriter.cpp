@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-bool Image::saveBMP(const char *fileName, bool rgbOrder) {
+bool Image::saveBMP(const char *fileName, bool rgbOrder, bool claim) {
     if (!isPlainFormat(format) || format == FORMAT_IA8 || !pixels) return false;
 
     const size_t headersSize = 54, paletteSize = format == FORMAT_I8 ? 1024 : 0;
@@ -35,7 +35,7 @@ bool Image::saveBMP(const char *fileName, bool rgbOrder) {
     for (int k = 0; k < int(paletteSize / 4); k++) memset(file + headersSize + 4 * k, k, 4);
 
     storeRowsBottomUpBGR(file + headersSize + paletteSize, stride, pixels, width, height, c, rgbOrder);
-    bool ok = writeFileAtomically(fileName, file, size);
+    bool ok = writeFileAtomically(fileName, file, size, claim);
     ::free(file);
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 // Mip levels for alpha-tested textures. Box-filtered alpha drifts towards
 // the middle grey, so a fence's thin wires fade out or thicken at a distance
@@ -18,9 +19,6 @@ bool findAlpha(FORMAT format, int &offset, int &stride) {
     offset = stride - 1;
     return true;
 }
-
-// The byte a texel must exceed to pass: alpha / 255 > cutoff.
-int thresholdOf(float cutoff) { return int(std::floor(double(cutoff) * 255.0)); }
 
 unsigned char scaled(unsigned char a, double scale) {
     double v = a * scale + 0.5;
@@ -84,12 +82,14 @@ void keepCoverage(const AlphaLevel &level, int threshold, size_t target) {
 
 } // namespace
 
+int alphaCutoffByte(float cutoff) { return int(std::floor(double(cutoff) * 255.0)); }
+
 bool Image::createCoverageMipMaps(float cutoff) {
     int offset, stride;
     if (!findAlpha(format, offset, stride) || !(cutoff >= 0.0f && cutoff <= 1.0f)) return false;
     if (!createMipMaps()) return false;
 
-    int threshold = thresholdOf(cutoff);
+    int threshold = alphaCutoffByte(cutoff);
     AlphaLevel top(pixels + offset, getPixelCount(0, 1), stride);
     size_t passing = top.countAbove(threshold, 1.0);
     for (int l = 1; l < nMipMaps; l++) {
@@ -106,5 +106,14 @@ double Image::getAlphaCoverage(int level, float cutoff) const {
     unsigned char *p = getPixels(level);
     if (!findAlpha(format, offset, stride) || !p) return -1.0;
     AlphaLevel l(p + offset, size_t(getWidth(level)) * getHeight(level), stride);
-    return double(l.countAbove(thresholdOf(cutoff), 1.0)) / double(l.count);
+    return double(l.countAbove(alphaCutoffByte(cutoff), 1.0)) / double(l.count);
+}
+
+bool describeAlphaCoverage(const Image &image, int level, float cutoff, char *text, size_t size) {
+    const double share = image.getAlphaCoverage(level, cutoff);
+    if (share < 0) return false;
+    const int texels = image.getWidth(level) * image.getHeight(level);
+    snprintf(text, size, "level %d: %d x %d, %ld of %d texels above %g (%.2f%%)", level, image.getWidth(level),
+             image.getHeight(level), std::lround(share * texels), texels, double(cutoff), 100.0 * share);
+    return true;
 }

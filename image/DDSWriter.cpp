@@ -58,7 +58,7 @@ void writePixelFormat(unsigned char *h, FORMAT format) {
 
 } // namespace
 
-bool Image::saveDDS(const char *fileName, bool rgbOrder) {
+bool Image::saveDDS(const char *fileName, bool rgbOrder, bool claim) {
     using namespace dds;
     if (!isWritable(format) || !pixels) return false;
 
@@ -83,7 +83,7 @@ bool Image::saveDDS(const char *fileName, bool rgbOrder) {
         int c = getChannelCount(format);
         swapRedBlue(data, n / c, c);
     }
-    bool ok = writeFileAtomically(fileName, file, HEADER_SIZE + n);
+    bool ok = writeFileAtomically(fileName, file, HEADER_SIZE + n, claim);
     ::free(file);
     return ok;
 }

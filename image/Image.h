@@ -29,6 +29,17 @@ float fastInvSqrt(float x);
 // block, level 0 first, rows top down, no padding. The channel order of 8-bit
 // colour is not recorded: every reader, writer and conversion takes rgbOrder
 // (true: red first, false: blue first) and callers keep to one choice.
+class Image;
+
+// The alpha byte a texel must exceed to pass an alpha test at cutoff (0..1):
+// alpha / 255 > cutoff.
+int alphaCutoffByte(float cutoff);
+
+// One level's getAlphaCoverage in words: "level 2: 128 x 128, 5120 of 16384
+// texels above 0.5 (31.25%)". False, text untouched, without 8-bit alpha or
+// past the last level.
+bool describeAlphaCoverage(const Image &image, int level, float cutoff, char *text, size_t size);
+
 class Image {
 public:
     Image();
@@ -83,12 +94,14 @@ public:
     // format the writer cannot hold gives false and no file. The file is
     // written as an AtomicFile: one that cannot be written whole gives false
     // with the reason in errno, and leaves no part of it and any earlier
-    // file of that name as it was. The Image is left as it was.
-    bool saveImage(const char *fileName, bool rgbOrder);
-    bool saveDDS(const char *fileName, bool rgbOrder);
-    bool saveTGA(const char *fileName, bool rgbOrder);
-    bool saveBMP(const char *fileName, bool rgbOrder);
-    bool savePCX(const char *fileName, bool rgbOrder);
+    // file of that name as it was. With claim the file takes only a name
+    // nothing has, at the moment it is whole (EEXIST otherwise). The Image
+    // is left as it was.
+    bool saveImage(const char *fileName, bool rgbOrder, bool claim = false);
+    bool saveDDS(const char *fileName, bool rgbOrder, bool claim = false);
+    bool saveTGA(const char *fileName, bool rgbOrder, bool claim = false);
+    bool saveBMP(const char *fileName, bool rgbOrder, bool claim = false);
+    bool savePCX(const char *fileName, bool rgbOrder, bool claim = false);
 
     // In-place transforms; false (Image unchanged) for formats they do not take.
     // Fills every level below 0 by 2x2 box filtering, growing the block to a
@@ -103,6 +116,12 @@ public:
     double getAlphaCoverage(int level, float cutoff) const;
     // DXT1 and ATI2 to RGB8, DXT3 and DXT5 to RGBA8; other formats untouched.
     bool decompress(bool rgbOrder);
+    // RGB8 or RGBA8, every level, to DXT1 (alpha dropped), DXT3 or DXT5.
+    // With an alphaCutoff of 0 to 1 every texel's alpha stays on its side of
+    // it, so that an alpha test at the cut-off passes the texels it passed
+    // before; without one alpha is only kept nearest. False (Image
+    // unchanged) for other formats.
+    bool compress(FORMAT target, bool rgbOrder, float alphaCutoff = -1.0f);
     // Rescales level 0 of an 8-bit image; lower levels are dropped.
     bool resize(int newWidth, int newHeight, int method);
     // I8 height map to RGB8 normals (RGBA8 with the height kept in alpha).

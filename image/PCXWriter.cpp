@@ -34,7 +34,7 @@ size_t encodeRow(const unsigned char *src, int n, int stride, unsigned char *out
 
 } // namespace
 
-bool Image::savePCX(const char *fileName, bool) {
+bool Image::savePCX(const char *fileName, bool, bool claim) {
     if (!isPlainFormat(format) || format == FORMAT_IA8 || !pixels) return false;
 
     // The palette of an 8-bit file is the marker byte 0x0C and 256 entries.
@@ -72,7 +72,7 @@ bool Image::savePCX(const char *fileName, bool) {
         size += paletteSize;
     }
 
-    bool ok = writeFileAtomically(fileName, file, size);
+    bool ok = writeFileAtomically(fileName, file, size, claim);
     ::free(file);
     return ok;
 }

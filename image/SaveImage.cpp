@@ -2,10 +2,10 @@
 
 #include "image/ImageFile.h"
 
-bool Image::saveImage(const char *fileName, bool rgbOrder) {
-    if (hasExtension(fileName, ".dds")) return saveDDS(fileName, rgbOrder);
-    if (hasExtension(fileName, ".tga")) return saveTGA(fileName, rgbOrder);
-    if (hasExtension(fileName, ".bmp")) return saveBMP(fileName, rgbOrder);
-    if (hasExtension(fileName, ".pcx")) return savePCX(fileName, rgbOrder);
+bool Image::saveImage(const char *fileName, bool rgbOrder, bool claim) {
+    if (hasExtension(fileName, ".dds")) return saveDDS(fileName, rgbOrder, claim);
+    if (hasExtension(fileName, ".tga")) return saveTGA(fileName, rgbOrder, claim);
+    if (hasExtension(fileName, ".bmp")) return saveBMP(fileName, rgbOrder, claim);
+    if (hasExtension(fileName, ".pcx")) return savePCX(fileName, rgbOrder, claim);
     return false;
 }

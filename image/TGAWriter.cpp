@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-bool Image::saveTGA(const char *fileName, bool rgbOrder) {
+bool Image::saveTGA(const char *fileName, bool rgbOrder, bool claim) {
     if (!isPlainFormat(format) || format == FORMAT_IA8 || !pixels) return false;
 
     const size_t headerSize = 18, paletteSize = format == FORMAT_I8 ? 768 : 0;
@@ -31,7 +31,7 @@ bool Image::saveTGA(const char *fileName, bool rgbOrder) {
     h[16] = uint8_t(8 * c);
 
     storeRowsBottomUpBGR(file + headerSize + paletteSize, rowBytes, pixels, width, height, c, rgbOrder);
-    bool ok = writeFileAtomically(fileName, file, size);
+    bool ok = writeFileAtomically(fileName, file, size, claim);
     ::free(file);
     return ok;
 }

@@ -152,10 +152,10 @@
     X(GL_NV_texture_env_combine4) \
     X(GL_SGIS_generate_mipmap)
 
-// Extensions of the window system the context runs on (GLX on X11, EGL
-// elsewhere). Each is looked for in the window system's extension string
-// and then in the GL extension string. Only the flags are kept: the pixel
-// format and the swap interval are asked of the platform layer.
+// Extensions of the window system the context runs on (WGL on Windows, GLX
+// on X11, EGL elsewhere). Each is looked for in the window system's
+// extension string and then in the GL extension string. Only the flags are
+// kept: the pixel format and the swap interval are asked of the platform layer.
 #define WINDOW_SYSTEM_EXTENSION_FLAGS(X) \
     X(GLX_ARB_create_context) \
     X(GLX_ARB_create_context_profile) \
@@ -172,7 +172,17 @@
     X(EGL_EXT_pixel_format_float) \
     X(EGL_KHR_create_context) \
     X(EGL_KHR_gl_texture_2D_image) \
-    X(EGL_KHR_surfaceless_context)
+    X(EGL_KHR_surfaceless_context) \
+    X(WGL_ARB_create_context) \
+    X(WGL_ARB_create_context_profile) \
+    X(WGL_ARB_extensions_string) \
+    X(WGL_ARB_make_current_read) \
+    X(WGL_ARB_multisample) \
+    X(WGL_ARB_pbuffer) \
+    X(WGL_ARB_pixel_format) \
+    X(WGL_ARB_pixel_format_float) \
+    X(WGL_ARB_render_texture) \
+    X(WGL_EXT_swap_control)
 
 // Entry points by the extension that brings them, in the order they are
 // fetched. Two groups are shared: vertex_attrib is fetched when

@@ -1,6 +1,6 @@
-#include "platform/PlatformState.h"
+#include "platform/Native.h"
 
-#include <SDL.h>
+#include "foundation/Latin1Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,7 @@ void showMessageBox(const char *caption, const char *text)
         return;
     }
     fprintf(stderr, "%s: %s\n", caption, text);
-    if (hasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+    if (hasDisplay()) native::showMessageBox(caption, text);
 }
 
 void setMessageBoxHook(void (*hook)(const char *caption, const char *text))
@@ -29,7 +29,7 @@ void showCursor(bool show)
     State &s = state();
     s.cursorShowCalls++;
     s.cursorShown = show;
-    if (hasDisplay()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    if (hasDisplay()) native::showCursor(show);
 }
 
 void warpCursor(int screenX, int screenY)
@@ -41,7 +41,7 @@ void warpCursor(int screenX, int screenY)
     Window *w = currentWindow();
     if (!w) {
         // No window of ours to tell; the cursor still moves.
-        if (hasDisplay()) SDL_WarpMouseGlobal(screenX, screenY);
+        if (hasDisplay()) native::warpCursor(nullptr, screenX, screenY);
         return;
     }
     int originX = 0, originY = 0;
@@ -51,37 +51,9 @@ void warpCursor(int screenX, int screenY)
     e.window = w;
     e.x = screenX - originX;
     e.y = screenY - originY;
-    if (w->native) {
-        SDL_WarpMouseInWindow(w->native, e.x, e.y);
-        if (!s.pointerKnown || s.pointerWindow != w->id) {
-            s.pointerKnown = true;
-            s.pointerWindow = w->id;
-            s.pointerX = e.x;
-            s.pointerY = e.y;
-        }
-        // A pointer already on the target makes no motion to drop.
-        s.warpEchoPending = s.pointerX != e.x || s.pointerY != e.y;
-        s.warpEchoX = e.x;
-        s.warpEchoY = e.y;
-        s.reportedX = e.x;
-        s.reportedY = e.y;
-    }
-    // SDL may or may not report the warp; the one event is ours.
+    if (w->native) native::warpCursor(w, e.x, e.y);
+    // The window system may or may not report the warp; the one event is ours.
     pushEvent(e);
-}
-
-void clientToScreen(Window *w, int &x, int &y)
-{
-    if (!isLive(w)) return;
-    if (w->native) {
-        int originX, originY;
-        SDL_GetWindowPosition(w->native, &originX, &originY);
-        x += originX;
-        y += originY;
-    } else {
-        x += w->x;
-        y += w->y;
-    }
 }
 
 bool isCtrlDown()
@@ -96,24 +68,10 @@ void setTestCtrlDown(bool down)
 
 // The program's characters are Latin-1 bytes, as they come in from text
 // input; the system clipboard holds UTF-8.
-static std::string latin1ToUtf8(const char *text)
-{
-    std::string utf8;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
-        if (*p < 0x80) {
-            utf8 += static_cast<char>(*p);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (*p >> 6));
-            utf8 += static_cast<char>(0x80 | (*p & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 bool setClipboardText(const char *text)
 {
     std::string utf8 = latin1ToUtf8(text);
-    if (hasDisplay()) return SDL_SetClipboardText(utf8.c_str()) == 0;
+    if (hasDisplay()) return native::setClipboardText(utf8.c_str());
     if (!state().running) return false;
     state().clipboard = utf8;
     return true;
@@ -121,12 +79,7 @@ bool setClipboardText(const char *text)
 
 char *getClipboardText()
 {
-    if (hasDisplay()) {
-        char *sdlText = SDL_GetClipboardText();
-        char *copy = sdlText && *sdlText ? strdup(sdlText) : nullptr;
-        SDL_free(sdlText);
-        return copy;
-    }
+    if (hasDisplay()) return native::getClipboardText();
     const std::string &clip = state().clipboard;
     return clip.empty() ? nullptr : strdup(clip.c_str());
 }
@@ -150,13 +103,7 @@ bool getDisplayMode(int index, DisplayMode &mode)
         mode = headlessModes[index];
         return true;
     }
-    SDL_DisplayMode m;
-    if (index >= SDL_GetNumDisplayModes(0) || SDL_GetDisplayMode(0, index, &m) != 0) return false;
-    mode.width = m.w;
-    mode.height = m.h;
-    mode.bitsPerPixel = SDL_BYTESPERPIXEL(m.format) * 8;
-    mode.refreshRate = m.refresh_rate;
-    return true;
+    return native::getDisplayMode(index, mode);
 }
 
 bool setFullscreenMode(const DisplayMode &mode)
@@ -176,6 +123,7 @@ bool setFullscreenMode(const DisplayMode &mode)
 bool restoreDisplayMode()
 {
     state().haveFullscreenMode = false;
+    if (hasDisplay()) native::restoreDisplayMode();
     return state().running;
 }
 

@@ -1,4 +1,6 @@
-#include "platform/PlatformState.h"
+#include "platform/Native.h"
+
+#include <csignal>
 
 namespace platform {
 
@@ -33,16 +35,29 @@ static void simulate(const Event &e)
     }
 }
 
+// Set by requestEnd, which may run in a signal handler.
+static volatile std::sig_atomic_t endRequested = 0;
+
+void requestEnd()
+{
+    endRequested = 1;
+}
+
 bool pollEvent(Event &event)
 {
     State &s = state();
-    if (s.queue.empty() && s.running && !s.headless) pumpNativeEvents();
+    // Between two windows (a switch to fullscreen) the request waits for the next one.
+    if (endRequested && currentWindow()) {
+        endRequested = 0;
+        postClose(currentWindow());
+    }
+    if (s.queue.empty() && s.running && !s.headless) native::pumpEvents();
     while (!s.queue.empty()) {
         event = s.queue.front();
         s.queue.pop_front();
         // Events for a window that has gone are dropped, as posts to a
         // destroyed window are; a key release still counts (see
-        // pumpNativeEvents) and goes to the current window, if any.
+        // the backends' pumpEvents) and goes to the current window, if any.
         if (event.window && !isLive(event.window)) {
             if (event.kind != EVENT_KEY_UP) continue;
             event.window = currentWindow();
@@ -64,6 +79,24 @@ void pushEvent(const Event &event)
 {
     state().queue.push_back(event);
     state().motionAtBack = false;
+}
+
+void pushMotion(Window *window, int x, int y)
+{
+    State &s = state();
+    std::deque<Event> &queue = s.queue;
+    if (s.motionAtBack && !queue.empty() && queue.back().kind == EVENT_MOUSE_MOVE && queue.back().window == window) {
+        queue.back().x = x;
+        queue.back().y = y;
+        return;
+    }
+    Event e = {};
+    e.kind = EVENT_MOUSE_MOVE;
+    e.window = window;
+    e.x = x;
+    e.y = y;
+    pushEvent(e);
+    s.motionAtBack = true;
 }
 
 void postClose(Window *window)

@@ -1,84 +1,32 @@
 #include "platform/Platform.h"
 
+#include "foundation/FileSystem.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
-
-// Writes folder/below into buffer, folder being $variable when it is
-// absolute (a relative one is invalid and ignored, as the XDG rules say),
-// else $HOME/homeFolder.
-static bool userPath(const char *variable, const char *homeFolder, const char *below, char *buffer, unsigned size)
-{
-    std::string path;
-    const char *xdg = getenv(variable);
-    const char *home = getenv("HOME");
-    if (xdg && xdg[0] == '/') {
-        path = xdg;
-    } else if (home && *home) {
-        path = home;
-        path += homeFolder;
-    } else {
-        return false;
-    }
-    path += below;
-    if (path.size() + 1 > size) return false;
-    memcpy(buffer, path.c_str(), path.size() + 1);
-    return true;
-}
-
-bool getSettingsPath(char *buffer, unsigned size)
-{
-    return userPath("XDG_CONFIG_HOME", "/.config", "/Tovek/settings", buffer, size);
-}
-
-bool getStateFolder(char *buffer, unsigned size)
-{
-    std::string below = std::string("/") + program_invocation_short_name;
-    return userPath("XDG_STATE_HOME", "/.local/state", below.c_str(), buffer, size);
-}
 
 bool makeParentFolders(const char *path)
 {
     std::string name = path;
+    // Each folder from the top down; the root and a drive ("C:") are there.
     for (size_t i = 1; i < name.size(); i++) {
-        if (name[i] != '/') continue;
-        std::string dir = name.substr(0, i);
-        if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (!isPathSeparator(name[i]) || name[i - 1] == ':') continue;
+        if (!makeFolder(name.substr(0, i).c_str()) && errno != EEXIST) return false;
     }
     return true;
 }
 
 bool pathExists(const char *path)
 {
-    struct stat info;
-    return lstat(path, &info) == 0;
-}
-
-bool getExecutableFolder(char *buffer, unsigned size)
-{
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return false;
-    path[n] = '\0';
-    char *slash = strrchr(path, '/');
-    if (!slash) return false;
-    // The root folder keeps its one separator.
-    size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
-    if (length + 1 > size) return false;
-    memcpy(buffer, path, length);
-    buffer[length] = '\0';
-    return true;
+    FileStatus status;
+    return getFileStatus(path, status, false);
 }
 
 bool changeFolder(const char *folder)
 {
-    return chdir(folder) == 0;
+    return setWorkingFolder(folder);
 }
 
 }  // namespace platform

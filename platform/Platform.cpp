@@ -1,6 +1,4 @@
-#include "platform/PlatformState.h"
-
-#include <SDL.h>
+#include "platform/Native.h"
 
 #include <algorithm>
 
@@ -30,18 +28,7 @@ bool init()
 {
     State &s = state();
     if (s.running) return true;
-    // The program ends on SIGINT like any other; SDL would turn it into a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The first click into the window also counts as a click (it captures the mouse).
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // A display means a window system. Without one SDL would fall back to
-    // drivers that show nothing to anyone; SDL_VIDEODRIVER (the tests'
-    // offscreen driver) still wins over this list.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        setError("No display", SDL_GetError());
-        return false;
-    }
+    if (!native::init()) return false;
     s = State();
     s.running = true;
     return true;
@@ -63,12 +50,12 @@ void quit()
     if (!s.running) return;
     bool video = !s.headless;
     for (Window *w : s.windows) {
-        if (w->context) SDL_GL_DeleteContext(w->context);
-        if (w->native) SDL_DestroyWindow(w->native);
+        if (w->context) native::destroyContext(w);
+        if (w->native) native::destroyWindow(w);
         delete w;
     }
     s = State();
-    if (video) SDL_Quit();
+    if (video) native::quit();
 }
 
 bool hasDisplay()

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 // The whole window-system interface of the program. Only platform/ talks to
-// SDL; everything above it sees these functions, plain records and an opaque
-// window. Key codes are Windows virtual-key codes, the framework's own.
+// the window system; everything above it sees these functions, plain records
+// and an opaque window. Key codes are Windows virtual-key codes, the
+// framework's own.
 //
-// Two backends sit behind it: the real one (init) over SDL's video, and a
-// headless one (initHeadless) for tests, where windows are plain records,
+// Two backends sit behind it: the real one (init), Win32 and WGL on Windows
+// and SDL's video elsewhere, and a headless one (initHeadless) for tests,
+// where windows are plain records,
 // events come only from pushEvent, and cursor, clipboard, message boxes and
 // display modes are simulated and can be inspected.
 namespace platform {
@@ -68,10 +70,15 @@ typedef void (*EventHandler)(const Event &event);
 
 // --- Lifetime ---------------------------------------------------------------
 
-// Starts SDL's video; false (with the reason in lastError) when there is no
+// Called first in main: gives argv as UTF-8, the program's path with '/'
+// between names (Windows hands the program UTF-16), lets a program that
+// opens no console of its own write to the console it was started from, and
+// makes the requests to end from outside call requestEnd.
+void initProcess(int &argc, char **&argv);
+// Starts the window system; false (with the reason in lastError) when there is no
 // display. A backend already running (a test's headless one) is kept.
 bool init();
-// Starts the headless test backend: no SDL, simulated windows and devices.
+// Starts the headless test backend: no window system, simulated windows and devices.
 bool initHeadless();
 // Ends either backend; windows still open are destroyed without events.
 void quit();
@@ -92,11 +99,17 @@ void pushEvent(const Event &event);
 void postClose(Window *window);
 // Makes pollEvent report EVENT_QUIT with exitCode once no other event waits.
 void postQuit(int exitCode);
+// Asks the program to end as a close of its window does (a recording is
+// finished, the settings are saved): once a window is open, a pollEvent
+// queues EVENT_CLOSE for it. It only sets a flag, so a signal handler (TERM,
+// INT and HUP, installed by initProcess) or a console control handler may call it.
+void requestEnd();
 
 // --- Messages, cursor, keyboard, clipboard ------------------------------------
 
 // Modal error box with caption and text; the text also goes to stderr, and
-// only there when no display can show it.
+// only there when no display can show it (or, on Windows, when
+// NO_MESSAGE_BOX is set, for tests that drive the program).
 void showMessageBox(const char *caption, const char *text);
 // Test hook: receives every message box in place of the real one; null restores it.
 void setMessageBoxHook(void (*hook)(const char *caption, const char *text));
@@ -135,26 +148,51 @@ void setTestDisplayModes(const DisplayMode *modes, int count);
 
 // --- Files ------------------------------------------------------------------
 
-// Writes the path of the settings file ($XDG_CONFIG_HOME/Tovek/settings, else
-// $HOME/.config/Tovek/settings) into buffer; false when neither is set or it does not fit.
+// Writes where the settings are kept into buffer: the settings file
+// ($XDG_CONFIG_HOME/Tovek/settings, else $HOME/.config/Tovek/settings), or
+// on Windows the registry key HKEY_CURRENT_USER\Software\Tovek; false when
+// unknown or it does not fit.
 bool getSettingsPath(char *buffer, unsigned size);
 // Writes the per-user folder for files the program makes as it runs
-// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM, PROGRAM being
-// the name the program was started by) into buffer; false when neither is
-// set or it does not fit. The folder need not exist.
+// ($XDG_STATE_HOME/PROGRAM, else $HOME/.local/state/PROGRAM; on Windows
+// %LOCALAPPDATA%/PROGRAM; PROGRAM being the name the program was started
+// by) into buffer; false when none is known or it does not fit. The folder
+// need not exist.
 bool getStateFolder(char *buffer, unsigned size);
+// The name the program was started by, without folder (and without ".exe").
+const char *getProgramName();
 // Makes every missing folder above the file at path; false (errno the
 // reason) when one cannot be made.
 bool makeParentFolders(const char *path);
 
-// The absolute folder of the running executable (from /proc/self/exe),
-// without a trailing separator; false when unknown or it does not fit.
+// The absolute folder of the running executable (from /proc/self/exe, or
+// GetModuleFileNameW), without a trailing separator; false when unknown or it does not fit.
 bool getExecutableFolder(char *buffer, unsigned size);
 // Makes folder the working directory; false when it cannot.
 bool changeFolder(const char *folder);
 // Whether anything (a file, a folder, a FIFO, a dangling link) has this name;
 // nothing is opened, so probing never waits.
 bool pathExists(const char *path);
+
+// --- Settings store -----------------------------------------------------------
+
+// The settings are named signed 32-bit values kept between runs at a
+// location getSettingsPath names. On Linux that is a file of Name=value
+// lines; on Windows a registry key under HKEY_CURRENT_USER whose values are
+// REG_DWORDs, read, for a name it lacks, from the same key under
+// HKEY_LOCAL_MACHINE (which a program without elevation cannot write).
+struct StoredValue {
+    const char *name;
+    int32_t value;
+};
+// Every value at location, in the store's order, through take; false (errno
+// the reason) when it cannot be read, ENOENT when nothing is there yet.
+bool loadStoredSettings(const char *location, void (*take)(void *context, const StoredValue &value), void *context);
+// Writes the values at location, each in place of the one of its name
+// (compared without regard to case), keeping every other; false (errno the
+// reason) when they cannot all be written. Missing folders or keys above it
+// are made. What was there and cannot be read is never replaced.
+bool saveStoredSettings(const char *location, const StoredValue *values, unsigned count);
 
 // --- GL windows ---------------------------------------------------------------
 
@@ -180,10 +218,10 @@ bool setSwapInterval(int interval);
 void getDrawableSize(Window *window, int &width, int &height);
 // A GL or window-system entry point of the current context; null when absent.
 void *getProcAddress(const char *name);
-// The extension string of the window system under the context: GLX's on X11,
-// EGL's otherwise; "" when none.
+// The extension string of the window system under the context: WGL's on
+// Windows, GLX's on X11, EGL's otherwise; "" when none.
 const char *getWindowSystemExtensions(Window *window);
-// The name of that window system's extension family: "GLX", "EGL" or "".
+// The name of that window system's extension family: "WGL", "GLX", "EGL" or "".
 const char *getWindowSystemName(Window *window);
 // Replaces the window's title.
 void setWindowTitle(Window *window, const char *title);

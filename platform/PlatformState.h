@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-
 // What the platform files share: the backend in use, the event queue of our
 // own, the live windows and the simulated devices of the headless backend.
 namespace platform {
 
+// A backend's own record of a native window (see Native.h).
+struct NativeWindow;
+
 struct Window {
-    SDL_Window *native;   // null in the headless backend
-    uint32_t id;          // SDL's window id, for routing its events
-    void *context;        // SDL_GLContext; null until createContext
+    NativeWindow *native;  // null in the headless backend
+    void *context;         // the backend's GL context; null until createContext
     bool fullscreen;
     WindowFormat format;
     std::string title;
@@ -33,21 +33,24 @@ struct State {
     std::vector<Window *> windows;
     std::string error;
 
-    // A warp's own mouse-move event is queued at once; SDL's echo of it
-    // (the first motion that lands on the target) is dropped.
+    // A warp's own mouse-move event is queued at once; the window system's
+    // echo of it (the first motion that lands on the target) is dropped.
     bool warpEchoPending = false;
     int warpEchoX = 0, warpEchoY = 0;
-    // Mouse motion as SDL reports it, in client coordinates of the window
-    // pointerWindow: where the pointer was last reported, and the position
-    // handed on, which is the last warp's target moved by every real motion
-    // since. Motions SDL reported before a warp took effect arrive after it;
-    // each still counts only the distance it moved.
+    // Mouse motion as the window system reports it, in client coordinates of
+    // the native window pointerWindow: where the pointer was last reported,
+    // and the position handed on, which is the last warp's target moved by
+    // every real motion since. Motions reported before a warp took effect
+    // arrive after it; each still counts only the distance it moved.
     bool pointerKnown = false;
     uint32_t pointerWindow = 0;
     int pointerX = 0, pointerY = 0;
     int reportedX = 0, reportedY = 0;
-    // The back of the queue is a mouse move from SDL that later motions of
-    // the same pump join, as a window system merges queued moves.
+    // A pointing device that reports where it is rather than how far it
+    // moved: pointerX, pointerY hold its last screen position once known.
+    bool absoluteKnown = false;
+    // The back of the queue is a mouse move from the window system that later
+    // motions of the same pump join, as a window system merges queued moves.
     bool motionAtBack = false;
 
     bool ctrlDown = false;
@@ -72,9 +75,8 @@ Window *currentWindow();
 // Sends an event straight to the handler, as during window creation.
 void sendEvent(const Event &event);
 void setError(const char *prefix, const char *detail);
-// Turns SDL's pending events into ours at the back of the queue.
-void pumpNativeEvents();
-// Windows virtual-key code of an SDL key (SDL_Keycode).
-unsigned virtualKey(int sdlKey, int scancode);
+// Queues a mouse move to x, y in the window's client coordinates, joining a
+// move from the window system at the back of the queue.
+void pushMotion(Window *window, int x, int y);
 
 }  // namespace platform

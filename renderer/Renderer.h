@@ -68,6 +68,11 @@ public:
     int loadTexture(const char *fileName, unsigned flags);
     // Puts a filled record into the first free slot (or appends it); gives its id.
     int storeTexture(const Texture &record);
+    // The texture's anisotropy from now on (1: none, at most getMaxAnisotropy), applied at once.
+    void setAnisotropy(int texture, int anisotropy) {
+        textures[texture].anisotropy = anisotropy;
+        applyAnisotropy(texture);
+    }
     // Frees the texture and its slot; a free slot is ignored.
     void removeTexture(int texture);
     // Makes a 2D texture that can be drawn into (commitRenderTarget) and then

@@ -8,12 +8,13 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev
   libgl-dev libegl-dev libgl1-mesa-dri mesa-utils
-  xvfb xauth xdotool xclip x11-utils
+  xvfb xauth xdotool xclip x11-utils x11-xkb-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
   libsquish-dev libstb-dev
   imagemagick python3-pil gnuplot-nox
   apitrace
+  g++-mingw-w64-x86-64-posix wine wine64 zip
 )
 
 missing=()

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,92 +174,335 @@ TEST_F(DemoCompare, RebindingMovesAModeKey) {
     EXPECT_TRUE(showFPS);
 }
 
-// Each view of the three and of the six is the single view of its mode and
-// contrast drawn at the view's size, pixel for pixel; the frame is sized so
-// that the views differ by a pixel in width and height. V comes back to the
-// single view as it was.
-TEST_F(DemoCompare, EachViewIsTheSingleViewOfItsModeAtItsSize) {
+// The single view's frame of every mode and contrast, by mode, then contrast.
+struct SingleFrames {
+    Image frames[3][2];
+};
+
+void drawSingleFrames(DemoRun &run, SingleFrames &single) {
     DemoApp &demo = *run.demo;
-    resize(386, 193);
-    Image before, after;
-    run.frame(before);
-    for (bool contrast : {false, true}) {
-        demo.alphaContrast = contrast;
-        for (int layout : {VIEWS_THREE, VIEWS_SIX}) {
-            if (layout == VIEWS_SIX && !contrast) continue;
-            SCOPED_TRACE(layout == VIEWS_SIX ? "six views" : contrast ? "three views, contrast on" : "three views");
-            demo.views = layout;
-            Image views;
-            run.frame(views);
-            const int count = demo.viewCount();
-            ASSERT_EQ(count, layout == VIEWS_SIX ? 6 : 3);
-            for (int i = 0; i < count; i++) {
-                demo.views = layout;
-                const DemoView view = demo.getView(i, 386, 193);
-                demo.views = VIEWS_SINGLE;
-                const int mode = demo.mode;
-                const bool chosen = demo.alphaContrast;
-                demo.mode = view.mode;
-                demo.alphaContrast = view.alphaContrast;
-                resize(view.width, view.height);
-                Image single;
-                run.frame(single);
-                resize(386, 193);
-                demo.mode = mode;
-                demo.alphaContrast = chosen;
-                // Images keep the top row first; views count from the bottom.
-                const int top = 193 - view.y - view.height;
-                EXPECT_EQ(firstDifference(views, view.x, top, single, 0, 0, view.width, view.height), "")
-                    << "view " << i << " at " << view.x << ", " << top << ", " << view.width << "x" << view.height;
-            }
-            demo.views = VIEWS_SINGLE;
+    const int layout = demo.views, mode = demo.mode;
+    const bool contrast = demo.alphaContrast;
+    demo.views = VIEWS_SINGLE;
+    for (int m = MODE_ALPHA_BLEND; m <= MODE_ALPHA_TEST; m++)
+        for (bool c : {false, true}) {
+            demo.mode = m;
+            demo.alphaContrast = c;
+            run.frame(single.frames[m][c]);
         }
+    demo.views = layout;
+    demo.mode = mode;
+    demo.alphaContrast = contrast;
+}
+
+// Each view of the three and of the six holds the single view's pixels of
+// its region around the focus, in the view's mode and contrast: with the
+// focus at the centre and, through the mouse, near a corner (where the
+// regions are kept inside the frame), in a frame whose views differ by a
+// pixel in width and height, and in one with the legend's bar above them.
+// V comes back to the single view as it was.
+TEST_F(DemoCompare, EachViewIsTheSingleViewsRegionAroundTheFocus) {
+    DemoApp &demo = *run.demo;
+    struct Case {
+        int width, height;
+        bool legend;
+        int mouseX, mouseY;  // from the top left; -1: the focus stays at the centre
+        const char *name;
+    };
+    const Case cases[] = {
+        {386, 193, false, -1, -1, "386x193, centre"},
+        {386, 193, false, 30, 20, "386x193, near the top left"},
+        {320, 240, true, -1, -1, "320x240 with the legend, centre"},
+        {320, 240, true, 300, 230, "320x240 with the legend, near the bottom right"},
+    };
+    Image before;
+    run.frame(before);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resize(c.width, c.height);
+        showFPS = c.legend;
+        if (c.mouseX >= 0) demo.onMouseMove(c.mouseX, c.mouseY);
+        else demo.setFocus(c.width / 2, c.height / 2);
+        int fx, fy;
+        demo.getFocus(fx, fy);
+        EXPECT_EQ(fx, c.mouseX >= 0 ? c.mouseX : c.width / 2);
+        EXPECT_EQ(fy, c.mouseX >= 0 ? c.height - 1 - c.mouseY : c.height / 2);
+        SingleFrames single;
+        drawSingleFrames(run, single);
+        for (int layout : {VIEWS_THREE, VIEWS_SIX})
+            for (bool contrast : {false, true}) {
+                if (layout == VIEWS_SIX && contrast) continue;
+                SCOPED_TRACE(layout == VIEWS_SIX ? "six views" : contrast ? "three views, contrast on" : "three views");
+                demo.views = layout;
+                demo.alphaContrast = contrast;
+                Image views;
+                run.frame(views);
+                ASSERT_EQ(demo.viewCount(), layout == VIEWS_SIX ? 6 : 3);
+                const int bar = c.legend ? int(0.13f * float(c.height) + 0.5f) : 0;
+                int covered = 0;
+                for (int i = 0; i < demo.viewCount(); i++) {
+                    const DemoView view = demo.getView(i);
+                    covered += view.width * view.height;
+                    EXPECT_GE(view.regionX, 0);
+                    EXPECT_LE(view.regionX + view.width, c.width);
+                    EXPECT_GE(view.regionY, 0);
+                    EXPECT_LE(view.regionY + view.height, c.height);
+                    // The focus is in every region, at its centre unless the frame's edge is nearer.
+                    EXPECT_EQ(view.regionX, std::min(std::max(fx - view.width / 2, 0), c.width - view.width));
+                    EXPECT_EQ(view.regionY, std::min(std::max(fy - view.height / 2, 0), c.height - view.height));
+                    // Images keep the top row first; views count from the bottom.
+                    const int top = c.height - view.y - view.height;
+                    const int regionTop = c.height - view.regionY - view.height;
+                    EXPECT_EQ(firstDifference(views, view.x, top, single.frames[view.mode][view.alphaContrast],
+                                              view.regionX, regionTop, view.width, view.height),
+                              "")
+                        << "view " << i << " at " << view.x << ", " << top << ", " << view.width << "x"
+                        << view.height << " of the region at " << view.regionX << ", " << regionTop;
+                }
+                // The views fill the frame below the bar.
+                EXPECT_EQ(covered, c.width * (c.height - bar));
+            }
+        demo.views = VIEWS_SINGLE;
+        demo.alphaContrast = true;
     }
-    // Mode and contrast are those chosen before; V cycles one, three, six, one.
-    demo.alphaContrast = true;
+    showFPS = false;
+    resize(256, 192);
+    // V cycles one, three, six, one.
     for (int expected : {VIEWS_THREE, VIEWS_SIX, VIEWS_SINGLE}) {
         demo.onKeyDown(unsigned(demo.keyViews));
         EXPECT_EQ(demo.views, expected);
     }
+    Image after;
     run.frame(after);
     EXPECT_TRUE(sameFrames(before, after));
 }
 
-// The loupe's box, in the top right corner, holds the centre of the same
-// frame enlarged four times with each pixel repeated, and the frame is
-// otherwise untouched but for the box's border and the cross on the centre.
-TEST_F(DemoCompare, LoupeHoldsTheCentreEnlargedFourTimesPixelForPixel) {
+// The focus keys step the focus by a thirtieth of the frame's height and
+// keep it inside the frame.
+TEST_F(DemoCompare, FocusKeysMoveTheFocusInsideTheFrame) {
     DemoApp &demo = *run.demo;
-    resize(320, 240);
-    Image plain, loupe;
-    run.frame(plain, 0, true);
-    demo.onKeyDown(unsigned(keyLoupe));
-    ASSERT_TRUE(demo.loupeVisible);
-    run.frame(loupe, 0, true);
-    demo.onKeyDown(unsigned(keyLoupe));
+    struct Case {
+        int key;
+        int presses;
+        int x, y;  // the focus after them, from the centre (128, 96)
+    };
+    const Case cases[] = {
+        {demo.keyFocusLeft, 1, 122, 96}, {demo.keyFocusRight, 2, 140, 96}, {demo.keyFocusUp, 1, 128, 102},
+        {demo.keyFocusDown, 3, 128, 78},  {demo.keyFocusLeft, 40, 0, 96},   {demo.keyFocusUp, 40, 128, 191},
+    };
+    for (const Case &c : cases) {
+        demo.setFocus(128, 96);
+        for (int i = 0; i < c.presses; i++) demo.onKeyDown(unsigned(c.key));
+        int x, y;
+        demo.getFocus(x, y);
+        EXPECT_EQ(x, c.x) << c.key << " " << c.presses;
+        EXPECT_EQ(y, c.y) << c.key << " " << c.presses;
+        EXPECT_FALSE(demo.keys[c.key]) << c.key;
+    }
+}
 
-    const int size = GLApplication::loupeSize(320, 240), region = size / GLApplication::LOUPE_ZOOM;
-    ASSERT_EQ(size, 80);
-    int boxX, boxY;
-    GLApplication::loupeCorner(320, 240, boxX, boxY);
-    const int boxTop = 240 - boxY - size, regionX = (320 - region) / 2, regionTop = 240 - (240 - region) / 2 - region;
-    EXPECT_GT(boxX + size, 300);
-    EXPECT_LT(boxTop, 20);
-    int mismatches = 0, outside = 0;
-    for (int y = 0; y < size; y++)
-        for (int x = 0; x < size; x++)
-            mismatches +=
-                memcmp(pixel(loupe, boxX + x, boxTop + y), pixel(plain, regionX + x / 4, regionTop + y / 4), 3) != 0;
-    EXPECT_EQ(mismatches, 0);
-    for (int y = 0; y < 240; y++)
-        for (int x = 0; x < 320; x++) {
-            const bool nearBox = x >= boxX - 2 && x < boxX + size + 2 && y >= boxTop - 2 && y < boxTop + size + 2;
-            const bool nearCross = x >= 160 - 8 && x <= 160 + 8 && y >= 120 - 8 && y <= 120 + 8;
-            if (!nearBox && !nearCross) outside += memcmp(pixel(loupe, x, y), pixel(plain, x, y), 3) != 0;
+// In every layout, each view's loupe box holds the view's spot around the
+// focus enlarged four times with each pixel repeated, and the frame is
+// otherwise untouched but for the boxes' borders and the crosses on the
+// focus (and the views' labels, which tell the time of each frame); with
+// the focus under the top right corner the box moves left.
+TEST_F(DemoCompare, EachViewsLoupeHoldsItsSpotEnlargedFourTimesPixelForPixel) {
+    DemoApp &demo = *run.demo;
+    const int width = 320, height = 240;
+    resize(width, height);
+    struct Case {
+        int layout;
+        int focusX, focusY;  // from the bottom left
+    };
+    const Case cases[] = {
+        {VIEWS_SINGLE, 160, 120}, {VIEWS_SINGLE, 300, 230}, {VIEWS_THREE, 160, 120},
+        {VIEWS_THREE, 40, 200},   {VIEWS_SIX, 160, 120},    {VIEWS_SIX, 250, 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.layout) + " views layout, focus " + std::to_string(c.focusX) + ", " +
+                     std::to_string(c.focusY));
+        demo.views = c.layout;
+        demo.setFocus(c.focusX, c.focusY);
+        Image plain, loupe;
+        run.frame(plain, 0, true);
+        demo.onKeyDown(unsigned(keyLoupe));
+        ASSERT_TRUE(demo.loupeVisible);
+        run.frame(loupe, 0, true);
+        demo.onKeyDown(unsigned(keyLoupe));
+
+        std::vector<GLApplication::ViewPlacement> placements;
+        for (unsigned i = 0; i < demo.viewPlacements().getCount(); i++) placements.push_back(demo.viewPlacements()[i]);
+        if (placements.empty()) placements.push_back({0, 0, width, height, 0, 0});
+        ASSERT_EQ(int(placements.size()), demo.viewCount());
+        std::vector<bool> touched(size_t(width * height), false);
+        auto touch = [&](int left, int top, int right, int bottom) {
+            for (int y = std::max(top, 0); y < std::min(bottom, height); y++)
+                for (int x = std::max(left, 0); x < std::min(right, width); x++) touched[size_t(y * width + x)] = true;
+        };
+        for (const GLApplication::ViewPlacement &view : placements) {
+            const int size = GLApplication::loupeSize(view.width, view.height), spot = size / GLApplication::LOUPE_ZOOM;
+            ASSERT_GT(spot, 0);
+            int spotX, spotY, boxX, boxY;
+            demo.loupeSpot(view, spotX, spotY);
+            GLApplication::loupeCorner(view.width, view.height, c.focusX - view.regionX, c.focusY - view.regionY,
+                                       boxX, boxY);
+            // The spot holds the focus and lies in the view's region.
+            EXPECT_LE(spotX, c.focusX);
+            EXPECT_LT(c.focusX, spotX + spot);
+            EXPECT_GE(spotX, view.regionX);
+            EXPECT_LE(spotX + spot, view.regionX + view.width);
+            // In image rows from the top: the box, and the spot where the view shows it.
+            const int boxLeft = view.x + boxX, boxTop = height - view.y - boxY - size;
+            const int spotLeft = view.x + spotX - view.regionX, spotTop = height - (view.y + spotY - view.regionY) - spot;
+            int mismatches = 0;
+            for (int y = 0; y < size; y++)
+                for (int x = 0; x < size; x++)
+                    mismatches += memcmp(pixel(loupe, boxLeft + x, boxTop + y),
+                                         pixel(plain, spotLeft + x / 4, spotTop + y / 4), 3) != 0;
+            EXPECT_EQ(mismatches, 0) << "box at " << boxLeft << ", " << boxTop;
+            // The box stays inside its view, off the focus.
+            EXPECT_GE(boxX, 0);
+            EXPECT_LE(boxX + size, view.width);
+            EXPECT_GE(boxY, 0);
+            EXPECT_LE(boxY + size, view.height);
+            const int crossX = view.x + c.focusX - view.regionX, crossY = height - 1 - (view.y + c.focusY - view.regionY);
+            EXPECT_FALSE(crossX >= boxLeft && crossX < boxLeft + size && crossY >= boxTop && crossY < boxTop + size);
+            touch(boxLeft - 2, boxTop - 2, boxLeft + size + 2, boxTop + size + 2);
+            touch(crossX - 8, crossY - 8, crossX + 9, crossY + 9);
+            // The label in the bottom left corner of a view side by side tells the time its quads took.
+            if (c.layout != VIEWS_SINGLE)
+                touch(view.x, height - view.y - int(0.09f * float(height)), view.x + view.width, height - view.y);
         }
-    EXPECT_EQ(outside, 0);
-    // The centre region is not flat: the comparison saw the scene.
-    EXPECT_NE(firstDifference(plain, regionX, regionTop, plain, regionX + 1, regionTop, region - 1, region), "");
+        int outside = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (!touched[size_t(y * width + x)]) outside += memcmp(pixel(loupe, x, y), pixel(plain, x, y), 3) != 0;
+        EXPECT_EQ(outside, 0);
+    }
+    // The centre's spot is not flat: the comparison saw the scene.
+    demo.views = VIEWS_SINGLE;
+    demo.setFocus(160, 120);
+    Image plain;
+    run.frame(plain);
+    EXPECT_NE(firstDifference(plain, 140, 100, plain, 141, 100, 40, 40), "");
+}
+
+// B shows the single view of the chosen mode and of the choice before it
+// (or the one "Blink with: " names) in turn, half a second each, in any
+// layout, the legend naming the one shown; pressed again, it stops.
+TEST_F(DemoCompare, BlinkAlternatesBetweenTheChoiceAndTheOneBefore) {
+    DemoApp &demo = *run.demo;
+    const float savedFrameTime = frameTime;
+    Image testing, coverage, views;
+    demo.onKeyDown('3');
+    run.frame(testing);
+    demo.mode = MODE_ALPHA_TO_COVERAGE;
+    run.frame(coverage);
+    demo.mode = MODE_ALPHA_TEST;
+    demo.views = VIEWS_SIX;
+    run.frame(views);
+    ASSERT_FALSE(sameFrames(testing, coverage));
+
+    frameTime = 0.25f;
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    ASSERT_TRUE(demo.blinking);
+    // Each frame a quarter of a second: every second pair shows the choice before.
+    for (int i = 0; i < 8; i++) {
+        Image image;
+        run.frame(image);
+        const bool before = (i + 1) / 2 % 2 == 1;
+        EXPECT_TRUE(sameFrames(image, before ? coverage : testing)) << "frame " << i;
+        const std::string state = demo.describeState().getString();
+        const std::string shown = before ? "Alpha to coverage \xB7 contrast on \xB7 blinking with Alpha testing"
+                                         : "Alpha testing \xB7 contrast on \xB7 blinking with Alpha to coverage";
+        EXPECT_EQ(state.find(shown), 0u) << state;
+    }
+    EXPECT_EQ(demo.mode, MODE_ALPHA_TEST);
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    EXPECT_FALSE(demo.blinking);
+    Image after;
+    run.frame(after);
+    EXPECT_TRUE(sameFrames(after, views));
+
+    demo.views = VIEWS_SINGLE;
+    demo.mode = MODE_ALPHA_BLEND;
+    demo.alphaContrast = false;
+    Image blendOff;
+    run.frame(blendOff);
+    demo.mode = MODE_ALPHA_TEST;
+    demo.alphaContrast = true;
+    for (unsigned key : {unsigned(keyMenu), KEY_DOWN, KEY_DOWN, KEY_RIGHT, unsigned(keyMenu)}) demo.onKeyDown(key);
+    EXPECT_STREQ(demo.menus->root->items[2]->text, "Blink with: Alpha blend, contrast off");
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    Image shown, other;
+    run.frame(shown);
+    run.frame(other);
+    demo.onKeyDown(unsigned(demo.keyBlink));
+    frameTime = savedFrameTime;
+    EXPECT_TRUE(sameFrames(shown, testing));
+    EXPECT_TRUE(sameFrames(other, blendOff));
+}
+
+// D shows each pixel's change since the frame before: black while the
+// camera stands still, in one view and side by side, and where it moves the
+// mean change of the three channels four times over.
+TEST_F(DemoCompare, DifferenceIsBlackWhileStillAndFourTimesTheChangeWhileMoving) {
+    DemoApp &demo = *run.demo;
+    const vec3 from = demo.position, step = vec3{0, 0, 1.5f};
+    Image before, moved;
+    run.frame(before);
+    demo.position = from + step;
+    run.frame(moved);
+    demo.position = from;
+
+    demo.onKeyDown(unsigned(demo.keyDifference));
+    ASSERT_TRUE(demo.differenceVisible);
+    const int width = before.getWidth(), height = before.getHeight();
+    // The brightest grey above the views' labels (the outline is coloured).
+    auto brightest = [&](const Image &image) {
+        int most = 0;
+        for (int y = 0; y < height * 3 / 4; y++)
+            for (int x = 0; x < width; x++) {
+                const unsigned char *p = pixel(image, x, y);
+                if (p[0] == p[1] && p[1] == p[2]) most = std::max(most, int(p[0]));
+            }
+        return most;
+    };
+    for (int layout : {VIEWS_SINGLE, VIEWS_THREE}) {
+        SCOPED_TRACE(layout == VIEWS_SINGLE ? "single view" : "three views");
+        demo.views = layout;
+        // The first frame of the three views differs from the single view before it.
+        Image first, still;
+        run.frame(first, 0, true);
+        run.frame(still, 0, true);
+        if (layout == VIEWS_SINGLE) {
+            EXPECT_EQ(brightest(first), 0);
+        }
+        EXPECT_EQ(brightest(still), 0);
+    }
+    demo.views = VIEWS_SINGLE;
+    Image change;
+    run.frame(change, 0, true);
+    demo.position = from + step;
+    run.frame(change, 0, true);
+    int wrong = 0, changed = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const unsigned char *a = pixel(before, x, y), *b = pixel(moved, x, y), *d = pixel(change, x, y);
+            const int sum = abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]);
+            const float expected = std::min(255.0f, 4.0f * float(sum) / 3.0f);
+            wrong += fabsf(float(d[0]) - expected) > 1.0f || d[1] != d[0] || d[2] != d[0];
+            changed += d[0] > 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(changed, width * height / 10);
+    // Off and on again, the first frame has nothing before it.
+    demo.onKeyDown(unsigned(demo.keyDifference));
+    run.frame(change, 0, true);
+    demo.onKeyDown(unsigned(demo.keyDifference));
+    demo.position = from;
+    run.frame(change, 0, true);
+    EXPECT_EQ(brightest(change), 0);
 }
 
 // Every mode, with and without contrast, gets a time of its own from the GL's

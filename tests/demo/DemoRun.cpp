@@ -1,13 +1,13 @@
 #include "tests/demo/DemoRun.h"
 
 #include "foundation/ErrorLog.h"
+#include "foundation/FileSystem.h"
 #include "opengl/GLExtensions.h"
 #include "platform/Platform.h"
 #include "scene/GLModel.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 
 // The framework reaches the application through this pointer; each run sets it.
 Application *app = nullptr;
@@ -19,13 +19,16 @@ std::string dataFolder() {
 namespace {
 
 // These tests always run headless on Mesa's software rasteriser, also when
-// started by hand or when the test's environment did not reach them.
+// started by hand or when the test's environment did not reach them. On
+// Windows (wine under Xvfb) the window is a real one, on the X server's Mesa.
+#ifndef _WIN32
 struct HeadlessEnvironment {
     HeadlessEnvironment() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     }
 } headlessEnvironment;
+#endif
 
 }  // namespace
 
@@ -56,8 +59,8 @@ std::string demoFolder() {
 }
 
 bool DemoRun::start(const std::string &folder, bool withCorridor, int width, int height) {
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof(cwd)) || chdir(folder.c_str()) != 0) return false;
+    std::string cwd;
+    if (!getWorkingFolder(cwd) || !setWorkingFolder(folder.c_str())) return false;
     previousFolder = cwd;
     clearErrors();
 
@@ -81,7 +84,13 @@ bool DemoRun::start(const std::string &folder, bool withCorridor, int width, int
         window = platform::createWindow(0, 0, width, height, false, "demo test");
         if (!window) return false;
         demo->hwnd = window;
+        // Where the window system frames the window (wine's does), the frame
+        // comes out of the size asked for; the client area is what is drawn.
         platform::getDrawableSize(window, clientWidth, clientHeight);
+        if (clientWidth != width || clientHeight != height) {
+            platform::setClientSize(window, width, height);
+            platform::getDrawableSize(window, clientWidth, clientHeight);
+        }
         apiStarted = demo->initAPI();
     }
     if (!apiStarted) return false;
@@ -110,7 +119,7 @@ void DemoRun::stop() {
     window = nullptr;
     apiStarted = loaded = initialised = false;
     clearErrors();
-    if (!previousFolder.empty() && chdir(previousFolder.c_str()) != 0) previousFolder.clear();
+    if (!previousFolder.empty() && !setWorkingFolder(previousFolder.c_str())) previousFolder.clear();
 }
 
 void DemoRun::frame(Image &image, float clearGrey, bool overlay) {

@@ -8,9 +8,15 @@
 // frames are held against. Usage:
 // demo_screenshots --start WIDTH HEIGHT FILE [VIEWS]
 //
+// With --start-modes it draws the start so in each alpha mode, with and
+// without alpha contrast, into six files named as the README's pictures:
+// the references of the Windows build's frames. Usage:
+// demo_screenshots --start-modes WIDTH HEIGHT OUTPUT_FOLDER
+//
 // With --compare it draws the README's pictures of the ways of comparing
-// the modes, 800 by 600 with the overlay: the six views side by side
-// (six-views.tga) and the loupe over the far fences (loupe.tga). Usage:
+// the modes, 800 by 600 with the overlay: the six views side by side with
+// a loupe in each (six-views.tga) and the loupe over the far fences in the
+// single view (loupe.tga). Usage:
 // demo_screenshots --compare OUTPUT_FOLDER
 
 #include "tests/demo/DemoRun.h"
@@ -42,6 +48,29 @@ int drawStart(int width, int height, const char *file, int views) {
     return save(image, file) ? 0 : 1;
 }
 
+const char *const modeFiles[] = {"alpha-blend", "alpha-to-coverage", "alpha-testing"};
+
+std::string modeFile(const std::string &folder, int mode, bool contrast) {
+    return folder + "/" + modeFiles[mode] + (contrast ? "-contrast" : "") + ".tga";
+}
+
+int drawStartModes(int width, int height, const std::string &folder) {
+    DemoRun run;
+    if (!run.start(demoFolder(), true, width, height) || !run.loaded) {
+        fprintf(stderr, "demo_screenshots: the demo did not start\n");
+        return 1;
+    }
+    for (int mode = MODE_ALPHA_BLEND; mode <= MODE_ALPHA_TEST; mode++)
+        for (bool contrast : {false, true}) {
+            run.demo->mode = mode;
+            run.demo->alphaContrast = contrast;
+            Image image;
+            run.frame(image);
+            if (!save(image, modeFile(folder, mode, contrast))) return 1;
+        }
+    return 0;
+}
+
 int drawComparisons(const std::string &folder) {
     DemoRun run;
     if (!run.start(demoFolder(), true, 800, 600) || !run.loaded) {
@@ -62,11 +91,12 @@ int drawComparisons(const std::string &folder) {
     };
     Image image;
     demo.views = VIEWS_SIX;
-    run.lookAt(vec3{-420, -64, 60}, vec3{528, -64, 0});
+    demo.loupeVisible = true;
+    // The README's view of the modes, the far fences at the focus.
+    run.lookAt(vec3{-420, -64, 120}, vec3{528, -64, 0});
     settle(image);
     if (!save(image, folder + "/six-views.tga")) return 1;
     demo.views = VIEWS_SINGLE;
-    demo.loupeVisible = true;
     // The fences across the passage in the middle of the view.
     run.lookAt(vec3{-200, -64, 0}, vec3{528, -64, 0});
     settle(image);
@@ -78,12 +108,13 @@ int drawComparisons(const std::string &folder) {
 int main(int argc, char **argv) {
     if ((argc == 5 || argc == 6) && strcmp(argv[1], "--start") == 0)
         return drawStart(atoi(argv[2]), atoi(argv[3]), argv[4], argc == 6 ? atoi(argv[5]) : VIEWS_SINGLE);
+    if (argc == 5 && strcmp(argv[1], "--start-modes") == 0) return drawStartModes(atoi(argv[2]), atoi(argv[3]), argv[4]);
     if (argc == 3 && strcmp(argv[1], "--compare") == 0) return drawComparisons(argv[2]);
     if (argc != 2) {
         fprintf(stderr,
-                "usage: %s OUTPUT_FOLDER\n       %s --start WIDTH HEIGHT FILE [VIEWS]\n       %s --compare "
-                "OUTPUT_FOLDER\n",
-                argv[0], argv[0], argv[0]);
+                "usage: %s OUTPUT_FOLDER\n       %s --start WIDTH HEIGHT FILE [VIEWS]\n       %s --start-modes "
+                "WIDTH HEIGHT OUTPUT_FOLDER\n       %s --compare OUTPUT_FOLDER\n",
+                argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
@@ -92,7 +123,6 @@ int main(int argc, char **argv) {
         fprintf(stderr, "demo_screenshots: the demo did not start\n");
         return 1;
     }
-    static const char *const modeFiles[] = {"alpha-blend", "alpha-to-coverage", "alpha-testing"};
     for (int mode = MODE_ALPHA_BLEND; mode <= MODE_ALPHA_TEST; mode++)
         for (bool contrast : {false, true}) {
             run.demo->mode = mode;
@@ -101,7 +131,7 @@ int main(int argc, char **argv) {
             run.lookAt(vec3{-420, -64, 120}, vec3{528, -64, 0});
             Image image;
             run.frame(image);
-            if (!save(image, folder + "/" + modeFiles[mode] + (contrast ? "-contrast" : "") + ".tga")) return 1;
+            if (!save(image, modeFile(folder, mode, contrast))) return 1;
         }
     return 0;
 }

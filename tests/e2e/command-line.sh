@@ -22,8 +22,18 @@ run "$program" --help
 rc=$?
 [ "$rc" -eq 0 ] || fail "--help exited with $rc"
 for part in "Usage: alphademo" "--mode blend|coverage|testing" "--contrast on|off" "--size WxH" "--fullscreen" \
+            "--samples N" "--threshold T" "--mip-bias B" "--anisotropy on|off" "--texture NAME=FILE" \
             "F1" "Tab" "F9" "Alt+Enter" "$tmp/config/Tovek/settings" "$tmp/home/ScreenshotNN.tga"; do
     grep -qF -- "$part" "$tmp/out" || fail "--help does not mention $part"
+done
+# Every key the legend names has a line of its own, and every console command is listed.
+for key in "Up Arrow, Down Arrow, Left Arrow, Right Arrow" Ctrl Shift Enter Space F1 Tab F9 G Z Alt+Enter Escape \
+           1 2 3 C V B D "I, J, K, L"; do
+    grep -q -- "^  $key\\( \\|\$\\)" "$tmp/out" || fail "--help has no line for the key $key"
+done
+for command in help pos setpos angles setangles setspeed "width, height" demorec demoplay demostop mode contrast \
+               samples threshold mipbias anisotropy texture; do
+    grep -qE -- "^  $command[ :]" "$tmp/out" || fail "--help does not list the console command $command"
 done
 [ ! -s "$tmp/err" ] || fail "--help wrote to stderr: $(cat "$tmp/err")"
 
@@ -32,7 +42,9 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "--version exited with $rc"
 grep -qE '^alphademo [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/out" || fail "--version printed: $(cat "$tmp/out")"
 
-for args in "--width 800" "--mode bogus" "--contrast maybe" "--size 640" "--mode" "stray"; do
+for args in "--width 800" "--mode bogus" "--contrast maybe" "--size 640" "--mode" "stray" "--samples 2.5" \
+            "--samples -2" "--threshold 1.5" "--threshold=half" "--mip-bias 9" "--anisotropy maybe" \
+            "--texture wall=x.tga" "--texture fence=" "--texture x.tga"; do
     # shellcheck disable=SC2086
     run "$program" $args
     rc=$?

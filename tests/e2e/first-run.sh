@@ -22,11 +22,11 @@ start_in() {
     DEMO_PID=$!
 }
 
-# Saves the next screenshot, number $1, and waits until it is there.
-shoot() {
-    xdotool key F9
-    wait_for test -s "$desktop/Screenshot$1.tga" || fail "no screenshot $1"
-    sleep 0.5
+# Saves the next screenshot, which must be number $1.
+shoot_number() {
+    local file
+    file=$(shoot)
+    [ "$file" = "$desktop/Screenshot$1.tga" ] || fail "the screenshot is $file, not number $1"
 }
 
 # The first line of the legend, below the frame-rate counter: MODE_NAME
@@ -52,14 +52,11 @@ same() {
 # contrast, 02 blend with contrast.
 start_demo
 wait_window >/dev/null
-sleep 1
-shoot 00
-for key in F1 Right Right Down Right F1; do xdotool key "$key"; sleep 0.3; done
-sleep 0.5
-shoot 01
-for key in F1 Up Left Left Down Right F1; do xdotool key "$key"; sleep 0.3; done
-sleep 0.5
-shoot 02
+shoot_number 00
+xdotool key F1 Right Right Down Right F1
+shoot_number 01
+xdotool key F1 Up Left Left Down Right F1
+shoot_number 02
 quit_demo
 [ "$(differing 00 01 $MODE_NAME)" -gt 100 ] || fail "the legend's mode did not change from coverage to testing"
 [ "$(differing 01 02 $MODE_NAME)" -gt 100 ] || fail "the legend's mode did not change from testing to blend"
@@ -71,8 +68,7 @@ mkdir -p "$WORK/bin"
 cp "$DEMO_BIN" "$WORK/bin/alphademo"
 start_in "$WORK/elsewhere" "$WORK/bin/alphademo" --mode testing --contrast off
 wait_window >/dev/null
-sleep 1
-shoot 03
+shoot_number 03
 quit_demo
 same 01 03 $SCENE "--mode testing --contrast off does not draw what the menu's choice of it draws"
 same 01 03 $LEGEND "--mode testing --contrast off does not show the legend of the menu's choice"
@@ -82,8 +78,7 @@ cmake --install "$build_dir" --prefix "$WORK/prefix" >"$WORK/install.out" 2>&1 |
     { cat "$WORK/install.out" >&2; fail "cmake --install failed"; }
 start_in "$WORK/elsewhere" "$WORK/prefix/bin/alphademo" --mode blend
 wait_window >/dev/null
-sleep 1
-shoot 04
+shoot_number 04
 quit_demo
 grep -qxF "Saved $desktop/Screenshot04.tga" "$WORK/demo.out" || fail "F9 did not say where the screenshot went"
 mean=$(/usr/bin/convert "$desktop/Screenshot04.tga" -colorspace Gray -format '%[fx:mean]' info:)

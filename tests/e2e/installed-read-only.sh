@@ -38,12 +38,11 @@ mounted='mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && mount -t tmp
     >"$WORK/demo.out" 2>&1 &
 DEMO_PID=$!
 wait_window >/dev/null
-sleep 1
 
-xdotool key F9
-sleep 1
-xdotool key F9
-sleep 1
+press_f9 >/dev/null
+press_f9 >/dev/null
+shots=$(grep -c "^Cannot save screenshot $desktop/Screenshot00.tga: No space left on device$" "$WORK/demo.out" || true)
+[ "$shots" -eq 2 ] || fail "F9 twice on a full desktop said $shots times why it saved nothing"
 # The desktop as the program sees it, its tmpfs: no part of either picture.
 on_desktop=$("${inside[@]}" -t "$DEMO_PID" ls -A "$desktop") || fail "cannot look into the program's mounts"
 [ -z "$on_desktop" ] || fail "the full desktop holds: $on_desktop"
@@ -52,16 +51,17 @@ xdotool key Tab
 console "demorec /dev/full"
 record_flight walk.dem
 console "demoplay walk.dem"
-sleep 2
+xdotool key Tab
+frames 2
+xdotool key Tab
 console "demostop"
 xdotool key ctrl+c
-history() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
+history() { clipboard | tr -d '\r'; }
 has_answers() { history | grep -qxF "Demo play stopped: $state/walk.dem, log $state/demo.log"; }
 wait_for has_answers || fail "the console history was: $(history)"
 # The clipboard is the program's: it goes with it.
 answers=$(history)
 xdotool key Escape
-sleep 0.3
 quit_demo
 
 data=$prefix/share/alphademo/AlphaDemo
@@ -75,8 +75,5 @@ size=$(stat -c %s "$state/walk.dem" 2>/dev/null || echo 0)
 [ "$size" -ge 48 ] && [ $((size % 24)) -eq 0 ] || fail "the recorded path has $size bytes"
 head -1 "$state/demo.log" | grep -qx $'\\[Beginning of demo\\]\r' || fail "no demo.log in $state"
 [ ! -e "$data/walk.dem" ] && [ ! -e "$data/demo.log" ] || fail "files were written into the installed copy"
-
-shots=$(grep -c "^Cannot save screenshot $desktop/Screenshot00.tga: No space left on device$" "$WORK/demo.out" || true)
-[ "$shots" -eq 2 ] || fail "F9 twice on a full desktop said $shots times why it saved nothing"
 
 echo "installed read-only copy: ok ($((size / 24)) records in $state)"

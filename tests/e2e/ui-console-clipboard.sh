@@ -7,18 +7,15 @@ start_demo
 wait_window >/dev/null
 
 xdotool key Tab
-sleep 0.3
 console "setpos 1 2 3"
 console "pos"
 # A quick chord: Ctrl is up again before the frame loop takes the C key.
 xdotool key ctrl+c
 
 expected=$(printf '>setpos 1 2 3\r\nCommand OK\r\n>pos\r\n1, 2, 3\r\n' | od -An -c)
-clipboard() { xclip -o -selection clipboard 2>/dev/null | od -An -c || true; }
-copied() { [ "$(clipboard)" = "$expected" ]; }
-wait_for copied || fail "clipboard holds:$(clipboard); expected:$expected"
+copied() { [ "$(clipboard | od -An -c)" = "$expected" ]; }
+wait_for copied || fail "clipboard holds:$(clipboard | od -An -c); expected:$expected"
 
 xdotool key Escape  # closes the console
-sleep 0.3
 quit_demo
 echo "console clipboard: ok"

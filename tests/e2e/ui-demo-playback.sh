@@ -16,15 +16,15 @@ recorded() {
     size=$(stat -c %s "$path" 2>/dev/null || echo 0)
     [ "$size" -ge 48 ] && [ $((size % 24)) -eq 0 ]
 }
-sleep 1
 wait_for recorded || fail "the recorded path has $size bytes"
 
 console "demoplay $path"
-sleep 2
+xdotool key Tab
+frames 3
+xdotool key Tab
 console "demostop"
 console "pos"
 xdotool key Escape
-sleep 0.3
 quit_demo
 
 log=$RUN_DIR/demo.log

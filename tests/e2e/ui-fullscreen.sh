@@ -8,12 +8,11 @@ source "$(dirname "$0")/ui-lib.sh"
 mkdir -p "$HOME/Desktop"
 mode=1024x768
 
-# Mean brightness (0..1) and the number of distinct colours of a screenshot.
+# Saves a screenshot and checks that it has the size given and the corridor
+# in it (a mean brightness above 0.08 of the range, over 500 colours).
 check_shot() {
-    local file=$1 size=$2
-    wait_for test -s "$file" || fail "no screenshot $file"
-    sleep 0.5  # written in one go, but let it finish
-    local got
+    local file size=$1 got
+    file=$(shoot)
     got=$(identify -format '%wx%h' "$file")
     [ "$got" = "$size" ] || fail "$file is $got, expected $size"
     local mean colours
@@ -27,30 +26,25 @@ start_demo
 win=$(wait_window)
 size=$(window_size "$win")
 [ "$size" = 800x600 ] || fail "the first window is $size, expected 800x600"
-sleep 1
-xdotool key F9
-check_shot "$HOME/Desktop/Screenshot00.tga" 800x600
+check_shot 800x600
 
 xdotool key alt+Return
 full=$(wait_window "$win")
-sleep 1
 size=$(window_size "$full")
 [ "$size" = "$mode" ] || fail "the fullscreen window is $size, expected $mode"
-xdotool key F9
-check_shot "$HOME/Desktop/Screenshot01.tga" "$mode"
+check_shot "$mode"
 
 xdotool key alt+Return
 back=$(wait_window "$full")
-sleep 1
 size=$(window_size "$back")
 [ "$size" = 800x600 ] || fail "the window after fullscreen is $size, expected 800x600"
-xdotool key F9
-check_shot "$HOME/Desktop/Screenshot02.tga" 800x600
+check_shot 800x600
 
-# The menu's "Toggle Fullscreen" (third in the root menu) switches the same
-# way. The menu stays open across the switch with the entry still selected,
-# so Return switches back.
-xdotool key F1 Down Down Return
+# The menu's "Toggle Fullscreen" (third from the end of the root menu,
+# after the demo's own items: Up from the first wraps round to it) switches
+# the same way. The menu stays open across the switch with the entry still
+# selected, so Return switches back.
+xdotool key F1 Up Up Up Return
 full=$(wait_window "$back")
 size=$(window_size "$full")
 [ "$size" = "$mode" ] || fail "the fullscreen window from the menu is $size, expected $mode"
@@ -61,9 +55,7 @@ size=$(window_size "$back")
 # The first F1 closes that menu, which took every key until then: F9 then
 # takes a screenshot.
 xdotool key F1
-sleep 0.3
-xdotool key F9
-check_shot "$HOME/Desktop/Screenshot03.tga" 800x600
+check_shot 800x600
 
 quit_demo
 grep -qx 'Fullscreen=0' "$HOME/.config/Tovek/settings" || fail "fullscreen was saved as on"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A movement key held while Alt+Enter makes the fullscreen window stops the
-# camera once it is released: positions read a second apart after the
-# release are the same, and differ from the start (the key did fly it).
+# camera once it is released: positions read five frames apart after the
+# release are the same, and differ from the
+# start (the key did fly it).
 source "$(dirname "$0")/ui-lib.sh"
 
 positions() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | awk -F', ' 'NF == 3'; }
@@ -11,17 +12,18 @@ win=$(wait_window)
 xdotool key Tab
 console pos
 xdotool key Tab
-sleep 0.3
 xdotool keydown Up
-sleep 0.5
+frames 2
 xdotool key alt+Return
 wait_window "$win" >/dev/null
-sleep 0.5
+frames 2
 xdotool keyup Up
-sleep 0.5
+frames 2
 xdotool key Tab
 console pos
-sleep 1
+xdotool key Tab
+frames 5
+xdotool key Tab
 console pos
 xdotool key ctrl+c
 
@@ -34,6 +36,5 @@ later=$(positions | sed -n 3p)
 [ "$later" = "$released" ] || fail "the camera kept moving after the release: $released, then $later"
 
 xdotool key Escape  # closes the console
-sleep 0.3
 quit_demo
 echo "key released across a new window: ok"

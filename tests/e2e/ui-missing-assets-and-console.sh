@@ -6,8 +6,6 @@
 # recalls the last line entered, and an unknown command points to help.
 source "$(dirname "$0")/ui-lib.sh"
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-
 # The model and the font taken away: Models and Textures become folders of
 # the test's own, without Map.tmdl and without Fonts.
 model_line='Couldn'"'"'t load "../Models/Corridor/Map.tmdl" (No such file or directory): the corridor is not drawn'
@@ -19,17 +17,13 @@ for f in "$textures"/*.dds; do ln -s "$f" "$WORK/data/Textures/"; done
 
 start_demo
 wait_window >/dev/null
-sleep 0.5
 grep -qxF "$model_line" "$WORK/demo.out" || fail "stderr does not name the missing model"
 grep -qxF "$font_line" "$WORK/demo.out" || fail "stderr does not name the missing font"
-xdotool key Tab
-sleep 0.3
-xdotool key ctrl+c
+xdotool key Tab ctrl+c
 expected=$(printf '%s\r\n%s\r\n' "$model_line" "$font_line")
 copied() { [ "$(clipboard)" = "$expected" ]; }
 wait_for copied || fail "the console history holds: $(clipboard)"
 xdotool key Tab
-sleep 0.3
 quit_demo
 
 # The whole data again, for the console.
@@ -38,16 +32,13 @@ ln -s "$(dirname "$DEMO_DIR")/Models" "$(dirname "$DEMO_DIR")/Textures" "$WORK/d
 start_demo
 wait_window >/dev/null
 xdotool key Tab
-sleep 0.3
 console "setpos nan 0 0"
 console "pos"
 xdotool key Up Up Return
-sleep 0.3
 console "frobnicate"
 xdotool key ctrl+c
 expected=$(printf '>setpos nan 0 0\r\nBad number\r\n>pos\r\n-500, -64, 0\r\n>setpos nan 0 0\r\nBad number\r\n>frobnicate\r\nUnknown command (type help)\r\n')
 wait_for copied || fail "the console history holds: $(clipboard)"
 xdotool key Escape
-sleep 0.3
 quit_demo
 echo "missing assets named, nan refused, history recalled: ok"

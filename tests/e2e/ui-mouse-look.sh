@@ -9,15 +9,13 @@ source "$(dirname "$0")/ui-lib.sh"
 start_demo
 win=$(wait_window)
 xdotool mousemove --window "$win" 400 300
-sleep 0.3
 xdotool click 1  # captures the mouse
-sleep 0.5
+frames 1
 xdotool key Tab
 console angles
 xdotool key Tab
-sleep 0.3
 for _ in $(seq 10); do xdotool mousemove_relative 10 0; done
-sleep 1
+frames 2
 xdotool key Tab
 console angles
 xdotool key ctrl+c
@@ -31,8 +29,6 @@ awk -v a="$before" -v b="$after" 'BEGIN { t = b - a; exit !(t < -0.2475 && t > -
     fail "the camera turned from $before to $after, expected -0.25 (within 1%)"
 
 xdotool key Escape  # closes the console
-sleep 0.3
 xdotool key Escape  # releases the mouse
-sleep 0.3
 quit_demo
 echo "mouse look: ok"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A window made wider than the GL's renderbuffers can be (20000x600) and then
-# 640x480 again: the program lives through it, and F9 then saves the
+# A window made wider than the GL's renderbuffers and viewport can be
+# (20000x600), then as large as X allows (32767x32767), and then 640x480
+# again: the program lives through it, saying once on stderr that it draws
+# nothing at that size (F9 there says why it saves nothing), and F9 then saves the
 # corridor as a fresh start of that size draws it headless, alpha to
 # coverage on a multisampled frame included (without samples the far fence
 # draws opaque). Left at 20000x600, the window is saved so; the next start
@@ -16,15 +18,21 @@ start_demo
 win=$(wait_window)
 xdotool windowsize "$win" 20000 600
 wait_for sized 20000x600 || fail "the window is $(window_size "$win"), not 20000x600"
-sleep 1
+frames 2
 kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended at 20000x600"
+xdotool windowsize "$win" 32767 32767
+wait_for sized 32767x32767 || fail "the window is $(window_size "$win"), not 32767x32767"
+frames 2
+kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended at 32767x32767"
+said=$(grep -c "^The 20000x600 window is larger than the GL can draw (16384x16384): nothing is drawn until it is smaller$" \
+    "$WORK/demo.out" || true)
+[ "$said" -eq 1 ] && [ "$(grep -c "larger than the GL can draw (" "$WORK/demo.out")" -eq 1 ] ||
+    fail "the oversized window was not said once"
+grep -qxF "Couldn't take a screenshot: the 32767x32767 window is larger than the GL can draw" "$WORK/demo.out" ||
+    fail "F9 at 32767x32767 did not say why it saved nothing"
 xdotool windowsize "$win" 640 480
 wait_for sized 640x480 || fail "the window is $(window_size "$win"), not 640x480"
-sleep 1
-xdotool key F9
-shot=$HOME/Desktop/Screenshot00.tga
-wait_for test -s "$shot" || fail "no screenshot"
-sleep 0.5
+shot=$(shoot)
 kill -0 "$DEMO_PID" 2>/dev/null || fail "the demo ended on F9"
 
 "$reference_tool" --start 640 480 "$WORK/start.tga" || fail "no headless reference picture"

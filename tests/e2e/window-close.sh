@@ -3,50 +3,21 @@
 # Escape after a click releases the mouse instead of closing, the second
 # closes, the program exits 0 and the settings file then holds the eleven
 # values. Runs under with-xvfb.sh.
-# Usage: window-close.sh program demo-folder
-set -u
-program=$1
-tmp=$(mktemp -d)
-source "$(dirname "$0")/data-copy.sh"
-workdir=$(data_copy "$tmp" "$2")
-pid=
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output:"
-  cat "$tmp/out"
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
-trap 'rm -rf "$tmp"' EXIT
+# Usage: window-close.sh ALPHADEMO DEMO_DIR
+source "$(dirname "$0")/ui-lib.sh"
+export XDG_CONFIG_HOME=$WORK/config
 
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config
-mkdir -p "$HOME"
-cd "$workdir" || fail "no folder $workdir"
-# A message box would wait for a click for ever; the watchdog ends that.
-timeout 120 "$program" >"$tmp/out" 2>&1 &
-pid=$!
-
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^[0-9]+x[0-9]+$' 2>/dev/null | head -n1)
-[ -n "$wid" ] || fail "no window titled with its client size"
-title=$(xdotool getwindowname "$wid")
+start_demo
+win=$(wait_window)
+title=$(window_size "$win")
 [ "$title" = "800x600" ] || fail "title is '$title', not 800x600"
 
-xdotool mousemove --window "$wid" 400 300 click 1
-sleep 0.5
-xdotool key --window "$wid" Escape
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the first Escape after a click closed the program"
-
-xdotool key --window "$wid" Escape
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the second Escape did not close the program"
-wait "$pid"
-rc=$?
-pid=
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+xdotool mousemove --window "$win" 400 300 click 1
+xdotool key Escape
+# F9 is answered after the Escape was taken.
+frames 1
+kill -0 "$DEMO_PID" 2>/dev/null || fail "the first Escape after a click closed the program"
+quit_demo
 
 file=$XDG_CONFIG_HOME/Tovek/settings
 [ -f "$file" ] || fail "no settings file at $file"

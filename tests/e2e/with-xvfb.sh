@@ -25,9 +25,10 @@ trap 'exit 130' INT TERM
 
 # Xvfb picks a free display itself and writes its number once it accepts clients;
 # -noreset keeps it up between one client leaving and the next arriving.
+# A loaded machine may take long to start it: up to a minute is waited for.
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   [ -s "$work/display" ] && break
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1

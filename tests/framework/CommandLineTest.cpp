@@ -1,11 +1,13 @@
 #include "framework/CommandLine.h"
 #include "framework/DataFolder.h"
+#include "platform/DesktopFolder.h"
 #include "tests/framework/FrameworkFixture.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -116,7 +118,7 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         platform::initHeadless();
         log.clear();
         settings.clear();
-        std::ofstream(settingsPath()) << c.stored;
+        storeSettings(c.stored);
         loadSettings();
         platform::setTestDisplayModes(modes, 2);
         if (!app) app = testApp = new LoggingApp(log);
@@ -124,12 +126,13 @@ TEST_F(CommandLineTest, SizeAndFullscreenOverrideTheStoredWindowAndAreSaved) {
         EXPECT_EQ(runApplication(c.line), 0);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(std::count(log.begin(), log.end(), c.size), 1);
-        std::ifstream in(settingsPath());
-        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+        const std::string saved = "\n" + storedSettings();
+        std::istringstream expected(c.saved);
+        for (std::string line; std::getline(expected, line);)
+            EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << line << " in" << saved;
         app = nullptr;
         testApp = nullptr;
-        fs::remove(settingsPath());
+        removeStoredSettings();
     }
 }
 
@@ -150,7 +153,7 @@ TEST_F(CommandLineTest, UsageNamesTheApplicationsOptionsTheKeysAndTheFiles) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<std::string> parts = {"Usage: program [options]", "--flavour sweet|sour", "--size WxH",
                                             "--fullscreen", "F1", "Tab", "F9", "Alt+Enter", settingsPath(),
-                                            home + "/ScreenshotNN.tga"};
+                                            platform::getDesktopFolder() + "/ScreenshotNN.tga"};
     for (const std::string &part : parts)
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
@@ -160,22 +163,22 @@ TEST_F(CommandLineTest, UsageNamesTheApplicationsOptionsTheKeysAndTheFiles) {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/data-folder-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = scratch.path;
         fs::create_directories(root / "work");
         fs::create_directories(root / "prefix/bin");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void place(const fs::path &folder, const char *file = "marker.txt") {
         fs::create_directories(root / folder);
         std::ofstream(root / folder / file) << "x";
     }
     std::string find(String &tried) {
-        return findDataFolder((root / "work").c_str(), (root / "prefix/bin").c_str(), location, tried).getString();
+        return findDataFolder((root / "work").generic_string().c_str(), (root / "prefix/bin").generic_string().c_str(),
+                              location, tried)
+            .getString();
     }
 
+    TempDir scratch;
     fs::path root;
     static constexpr const char *markers[] = {"marker.txt", "other.txt", nullptr};
     const Application::DataLocation location{"Demo", markers, "demo"};
@@ -184,11 +187,11 @@ protected:
 TEST_F(DataFolderTest, WorkingFolderFirstThenTheBuildTreeThenTheInstalledTree) {
     String tried;
     place("prefix/share/demo/Demo");
-    EXPECT_EQ(find(tried), (root / "prefix/share/demo/Demo").string());
+    EXPECT_EQ(find(tried), (root / "prefix/share/demo/Demo").generic_string());
     place("prefix/data/Demo");
-    EXPECT_EQ(find(tried), (root / "prefix/data/Demo").string());
+    EXPECT_EQ(find(tried), (root / "prefix/data/Demo").generic_string());
     place("work");
-    EXPECT_EQ(find(tried), (root / "work").string());
+    EXPECT_EQ(find(tried), (root / "work").generic_string());
 }
 
 // A copy of the data folder that lacks one of its files is still the one
@@ -198,7 +201,7 @@ TEST_F(DataFolderTest, AWorkingFolderHoldingAnyOfTheFilesIsUsedOverTheOthers) {
     String tried;
     place("prefix/data/Demo");
     place("work", "other.txt");
-    EXPECT_EQ(find(tried), (root / "work").string());
+    EXPECT_EQ(find(tried), (root / "work").generic_string());
 }
 
 TEST_F(DataFolderTest, NoneHoldingTheFileNamesEveryFolderLookedIn) {
@@ -206,8 +209,8 @@ TEST_F(DataFolderTest, NoneHoldingTheFileNamesEveryFolderLookedIn) {
     fs::create_directories(root / "prefix/data/Demo");
     String tried;
     EXPECT_EQ(find(tried), "");
-    EXPECT_EQ(std::string(tried.getString()), (root / "work").string() + ", " + (root / "prefix/data/Demo").string() +
-                                                  " and " + (root / "prefix/share/demo/Demo").string());
+    EXPECT_EQ(std::string(tried.getString()), (root / "work").generic_string() + ", " + (root / "prefix/data/Demo").generic_string() +
+                                                  " and " + (root / "prefix/share/demo/Demo").generic_string());
 }
 
 TEST(DataFolder, AnExecutableInTheRootFolderLooksBelowTheRoot) {

@@ -1,5 +1,6 @@
 #include "tests/framework/FrameworkFixture.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -82,4 +83,47 @@ TEST_F(ControlsTest, KeysPressedUnderTheMenuDoNotMoveButHeldKeysKeepMoving)
     app->controls();
     EXPECT_NEAR(app->position.z, 512, 1e-3);
     (void)w;
+}
+
+// At a speed near the largest float a step leaves the float range: the
+// camera stops at its edge on each axis it would leave, moves on the others,
+// comes back from the edge, and the console says so once per arrival.
+TEST_F(ControlsTest, StepBeyondTheFloatRangeStopsAtItsEdgeAndSaysSo)
+{
+    const float edge = FLT_MAX;
+    struct Case {
+        const char *what;
+        std::vector<int> held;
+        vec3 from;
+        vec3 expected;
+    } cases[] = {
+        {"forward", {keyForward}, {0, 0, 0}, {0, 0, edge}},
+        {"backward and down", {keyBackward, keyDown}, {1, 2, 3}, {1, -edge, -edge}},
+        {"forward from the edge", {keyForward}, {5, 6, edge}, {5, 6, edge}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        memset(app->keys, 0, sizeof(app->keys));
+        for (int key : c.held) app->keys[key] = true;
+        clearHistory(app->consoleHistory);
+        app->position = c.from;
+        app->speed = 3.4e38f;
+        frameTime = 2;
+        for (int frame = 0; frame < 3; frame++) app->controls();
+        EXPECT_EQ(app->position.x, c.expected.x);
+        EXPECT_EQ(app->position.y, c.expected.y);
+        EXPECT_EQ(app->position.z, c.expected.z);
+        unsigned said = c.from.z == edge ? 0 : 1;
+        ASSERT_EQ(app->consoleHistory.count, said);
+        if (said) {
+            EXPECT_STREQ(app->consoleHistory.last->text.getString(), "The camera stops at the edge of the float range");
+        }
+    }
+    // Backward from the edge is an ordinary step again.
+    memset(app->keys, 0, sizeof(app->keys));
+    app->keys[keyBackward] = true;
+    app->speed = 1e38f;
+    frameTime = 1;
+    app->controls();
+    EXPECT_EQ(app->position.z, edge - 1e38f);
 }

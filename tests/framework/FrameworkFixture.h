@@ -6,23 +6,39 @@
 #include "framework/WindowEvents.h"
 #include "platform/Platform.h"
 #include "tests/framework/LoggingApp.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
-// The headless platform, a LoggingApp as app, the settings folder in a
-// fresh temporary HOME, and every framework global at its start value.
+inline void setEnvironment(const char *name, const char *value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+
+// The headless platform, a LoggingApp as app, the settings in a fresh
+// temporary HOME (on Windows in the registry, emptied), and every framework
+// global at its start value.
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/framework-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        home = homeFolder.path;
+        setEnvironment("HOME", home.c_str());
+        setEnvironment("XDG_CONFIG_HOME", (home + "/config").c_str());
+        ASSERT_TRUE(platform::getSettingsPath(location, sizeof(location)));
+        removeStoredSettings();
         platform::initHeadless();
         platform::setEventHandler(handleWindowEvent);
         platform::setMessageBoxHook(recordMessageBox);
@@ -43,8 +59,7 @@ protected:
         platform::quit();
         clearErrors();
         settings.clear();
-        std::string command = "rm -rf '" + home + "'";
-        ASSERT_EQ(system(command.c_str()), 0);
+        removeStoredSettings();
     }
 
     // Handles every waiting event as the frame loop does; true when the
@@ -91,9 +106,57 @@ protected:
         messageBoxes().push_back(std::string(caption) + ": " + text);
     }
 
-    std::string settingsPath() const { return home + "/config/Tovek/settings"; }
+    // Where the settings are kept: the file, or on Windows the registry key.
+    std::string settingsPath() const { return location; }
 
+    // Puts the "Name=value" lines into the settings store, as a user or an
+    // earlier run left them.
+    void storeSettings(const std::string &lines) const {
+        std::vector<std::string> names;
+        std::vector<platform::StoredValue> values;
+        std::istringstream text(lines);
+        for (std::string line; std::getline(text, line);) {
+            size_t equals = line.find('=');
+            names.push_back(line.substr(0, equals));
+            values.push_back(platform::StoredValue{nullptr, int32_t(std::stoll(line.substr(equals + 1)))});
+        }
+        for (size_t i = 0; i < values.size(); i++) values[i].name = names[i].c_str();
+        ASSERT_TRUE(platform::saveStoredSettings(location, values.data(), unsigned(values.size())));
+    }
+
+    // What the store holds, one "Name=value" line each, sorted by name (the
+    // registry lists its values in an order of its own); "" when nothing is there.
+    std::string storedSettings() const {
+        std::vector<std::string> lines;
+        platform::loadStoredSettings(
+            location,
+            [](void *context, const platform::StoredValue &value) {
+                static_cast<std::vector<std::string> *>(context)->push_back(std::string(value.name) + "=" +
+                                                                             std::to_string(value.value) + "\n");
+            },
+            &lines);
+        std::sort(lines.begin(), lines.end());
+        std::string text;
+        for (const std::string &line : lines) text += line;
+        return text;
+    }
+
+    bool hasStoredSettings() const {
+        return platform::loadStoredSettings(location, [](void *, const platform::StoredValue &) {}, nullptr);
+    }
+
+    void removeStoredSettings() const {
+#ifdef _WIN32
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tovek");
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tovek");
+#else
+        std::filesystem::remove(location);
+#endif
+    }
+
+    TempDir homeFolder;
     std::string home;
+    char location[4096];
     std::vector<std::string> log;
     LoggingApp *testApp = nullptr;
 };

@@ -1,29 +1,12 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
 int count(const std::vector<std::string> &log, const char *what)
 {
     return static_cast<int>(std::count(log.begin(), log.end(), what));
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool exists(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -43,9 +26,9 @@ TEST_F(LifecycleTest, OneWindowRunsInTheFixedOrderAndSavesTheSettings)
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(messageBoxes().empty());
 
-    EXPECT_EQ(readFile(settingsPath()),
-              "MouseSpeed=5\nInvertMouse=1\nShowFPS=1\nWindowedLeft=0\nWindowedRight=800\nWindowedTop=0\n"
-              "WindowedBottom=600\nFullscreen=0\nWidth=1024\nHeight=768\nRefreshRate=85\n");
+    EXPECT_EQ(storedSettings(),
+              "Fullscreen=0\nHeight=768\nInvertMouse=1\nMouseSpeed=5\nRefreshRate=85\nShowFPS=1\nWidth=1024\n"
+              "WindowedBottom=600\nWindowedLeft=0\nWindowedRight=800\nWindowedTop=0\n");
 }
 
 TEST_F(LifecycleTest, FailedInitAPIShowsTheErrorsSkipsLoadUnloadAndExitAPIAndExitsWithOne)
@@ -73,7 +56,7 @@ TEST_F(LifecycleTest, FailedInitEndsAtOnceWithOneWithoutWindowOrSettings)
     testApp->initResult = false;
     EXPECT_EQ(runApplication(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"init"}));
-    EXPECT_FALSE(exists(settingsPath()));
+    EXPECT_FALSE(hasStoredSettings());
 }
 
 TEST_F(LifecycleTest, SwitchToFullscreenMakesASecondWindowOnly)
@@ -84,7 +67,7 @@ TEST_F(LifecycleTest, SwitchToFullscreenMakesASecondWindowOnly)
     for (const char *twice : {"initAPI", "load", "unload", "exitAPI"}) EXPECT_EQ(count(log, twice), 2) << twice;
     EXPECT_EQ(count(log, "onSize 1024x768"), 1);
     // The fullscreen window's rectangle is not the windowed one.
-    std::string saved = readFile(settingsPath());
+    std::string saved = storedSettings();
     EXPECT_NE(saved.find("Fullscreen=1\n"), std::string::npos);
     EXPECT_NE(saved.find("WindowedRight=800\n"), std::string::npos);
 }
@@ -103,23 +86,19 @@ TEST_F(LifecycleTest, FirstFrameTimeIncludesWindowCreationAndLoading)
 
 TEST_F(LifecycleTest, UnsettableFullscreenModeFallsBackToAWindowAndIsSavedOff)
 {
-    mkdir((home + "/config").c_str(), 0755);
-    mkdir((home + "/config/Tovek").c_str(), 0755);
-    std::ofstream(settingsPath()) << "Fullscreen=1\n";
+    storeSettings("Fullscreen=1\n");
     platform::setTestDisplayModes(nullptr, 0);
     EXPECT_EQ(runApplication(), 0);
     EXPECT_EQ(messageBoxes(), (std::vector<std::string>{"Error: Could not set display mode"}));
     EXPECT_EQ(count(log, "onSize 800x600"), 1);
-    EXPECT_NE(readFile(settingsPath()).find("Fullscreen=0\n"), std::string::npos);
+    EXPECT_NE(storedSettings().find("Fullscreen=0\n"), std::string::npos);
 }
 
 // The display has no 800x600 mode, so the fullscreen window comes out
 // 1024x768: mouse look starts from that window's centre, not the one asked for.
 TEST_F(LifecycleTest, FullscreenWindowOfAnotherSizeGetsTheCursorAtItsCentre)
 {
-    mkdir((home + "/config").c_str(), 0755);
-    mkdir((home + "/config/Tovek").c_str(), 0755);
-    std::ofstream(settingsPath()) << "Fullscreen=1\nWidth=800\nHeight=600\n";
+    storeSettings("Fullscreen=1\nWidth=800\nHeight=600\n");
     const platform::DisplayMode only = {1024, 768, 32, 60};
     platform::setTestDisplayModes(&only, 1);
     std::vector<std::pair<int, int>> cursor;
@@ -152,13 +131,12 @@ TEST_F(LifecycleTest, SavedWindowRectangleTheDisplayCannotHoldFallsBackToOneItCa
         {"far off any screen", "WindowedLeft=2147482000\nWindowedRight=2147482800\n", &large, 0, 0, 800, 600},
         {"the default is shrunk to a small display", "WindowedRight=1000\n", &small, 0, 0, 640, 480},
     };
-    mkdir((home + "/config").c_str(), 0755);
-    mkdir((home + "/config/Tovek").c_str(), 0755);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
         messageBoxes().clear();
-        std::ofstream(settingsPath()) << c.placement;
+        removeStoredSettings();
+        storeSettings(c.placement);
         platform::initHeadless();
         platform::setEventHandler(handleWindowEvent);
         platform::setTestDisplayModes(c.display, 1);
@@ -168,7 +146,7 @@ TEST_F(LifecycleTest, SavedWindowRectangleTheDisplayCannotHoldFallsBackToOneItCa
         const std::string size = "onSize " + std::to_string(c.width) + "x" + std::to_string(c.height);
         EXPECT_EQ(count(log, size.c_str()), 1);
         // The window's own position is what is saved at exit.
-        const std::string saved = "\n" + readFile(settingsPath());
+        const std::string saved = "\n" + storedSettings();
         const std::pair<const char *, int> values[] = {{"WindowedLeft", c.left},
                                                        {"WindowedRight", c.left + c.width},
                                                        {"WindowedTop", c.top},

@@ -5,7 +5,8 @@
 #include "platform/Platform.h"
 
 #include <string>
-#include <unistd.h>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     }
     bool exitAPI() override { return note("exitAPI", true); }
     bool load() override {
-        if (loadDelayMicros) usleep(loadDelayMicros);
+        if (loadDelayMicros) std::this_thread::sleep_for(std::chrono::microseconds(loadDelayMicros));
         if (!loadResult) addError("missing texture");
         return note("load", loadResult);
     }

@@ -18,20 +18,6 @@
 
 namespace {
 
-std::string serialised(const Settings &s)
-{
-    unsigned size;
-    char *text = s.serialise(size);
-    std::string out(text, size);
-    free(text);
-    return out;
-}
-
-void parse(Settings &s, const std::string &text)
-{
-    s.parse(text.data(), static_cast<unsigned>(text.size()));
-}
-
 std::string readFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -43,6 +29,22 @@ std::string readFile(const std::string &path)
 void writeFile(const std::string &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The file the text cases go through, read and written as the real one is.
+const TempDir textFolder;
+
+void parse(Settings &s, const std::string &text)
+{
+    writeFile(textFolder.file("settings"), text);
+    ASSERT_TRUE(s.load(textFolder.file("settings").c_str()));
+}
+
+// The file's text after the store is saved into it.
+std::string serialised(const Settings &s)
+{
+    EXPECT_TRUE(s.save(textFolder.file("settings").c_str()));
+    return readFile(textFolder.file("settings"));
 }
 
 // Names in a folder, sorted.

@@ -248,3 +248,64 @@ TEST_F(ImageTool, KeepCoverageHoldsTheShareAboveTheCutOffOnEveryLevel) {
     }
     EXPECT_FALSE(fileExists(dir.file("x.dds")));
 }
+
+// A DXT file goes through --mipmaps --keep-coverage decompressed, gets its
+// levels and is compressed again as it was: the same format, every level
+// with level 0's share above the cut-off, as the uncompressed path gives it.
+// A DXT file that stores its whole chain keeps it under --mipmaps alone; one
+// without alpha has no coverage to keep.
+TEST_F(ImageTool, KeepCoverageOnDxtFilesCompressesTheLevelsAgainAsTheInputWas) {
+    Image fence;
+    fence.loadFromMemory(mallocCopy(fenceMask(64, 4)), 64, 64, FORMAT_RGBA8, true, false);
+    ASSERT_TRUE(fence.saveImage(dir.file("fence.tga").c_str(), true));
+    ASSERT_EQ(runTool("convert " + dir.file("fence.tga") + " " + dir.file("kept.dds") + " --mipmaps --keep-coverage 0.5"),
+              0);
+    for (FORMAT format : {FORMAT_DXT3, FORMAT_DXT5}) {
+        SCOPED_TRACE(format);
+        Image dxt;
+        dxt.loadFromMemory(mallocCopy(fenceMask(64, 4)), 64, 64, FORMAT_RGBA8, true, false);
+        ASSERT_TRUE(dxt.compress(format, true));
+        ASSERT_TRUE(dxt.saveDDS(dir.file("fence.dds").c_str(), true));
+        ASSERT_EQ(runTool("convert " + dir.file("fence.dds") + " " + dir.file("dxt-kept.dds") +
+                          " --mipmaps --keep-coverage 0.5"),
+                  0);
+        std::string info, keptText, dxtText;
+        ASSERT_EQ(runTool("info " + dir.file("dxt-kept.dds"), &info), 0);
+        EXPECT_NE(info.find(std::string("64 x 64, ") + (format == FORMAT_DXT3 ? "DXT3" : "DXT5") + ", 7 levels"),
+                  std::string::npos)
+            << info;
+        ASSERT_EQ(runTool("coverage " + dir.file("kept.dds") + " 0.5", &keptText), 0);
+        ASSERT_EQ(runTool("coverage " + dir.file("dxt-kept.dds") + " 0.5", &dxtText), 0);
+        std::vector<LevelCoverage> kept = parseCoverage(keptText), compressed = parseCoverage(dxtText);
+        ASSERT_EQ(compressed.size(), 7u) << dxtText;
+        const double share = double(compressed[0].above) / compressed[0].texels;
+        EXPECT_EQ(compressed[0].above, kept[0].above);
+        for (size_t l = 1; l < compressed.size(); l++)
+            EXPECT_LE(std::fabs(compressed[l].above - share * compressed[l].texels), 1.0) << "level " << l << "\n"
+                                                                                         << dxtText;
+
+        // Without --keep-coverage a single level gets box-filtered ones.
+        ASSERT_EQ(runTool("convert " + dir.file("fence.dds") + " " + dir.file("dxt-plain.dds") + " --mipmaps"), 0);
+        ASSERT_EQ(runTool("info " + dir.file("dxt-plain.dds"), &info), 0);
+        EXPECT_NE(info.find(", 7 levels"), std::string::npos) << info;
+    }
+
+    // A whole stored chain is kept byte for byte.
+    Image chain;
+    chain.loadFromMemory(mallocCopy(randomBytes(64 * 64 + 32 * 32 + 16 * 16 + 64 + 16 + 16 + 16, 5)), 64, 64,
+                         FORMAT_DXT5, true, true);
+    ASSERT_TRUE(chain.saveDDS(dir.file("chain.dds").c_str(), true));
+    ASSERT_EQ(runTool("convert " + dir.file("chain.dds") + " " + dir.file("chain-out.dds") + " --mipmaps"), 0);
+    EXPECT_EQ(readBytes(dir.file("chain-out.dds")), readBytes(dir.file("chain.dds")));
+
+    Image opaque;
+    opaque.loadFromMemory(mallocCopy(fenceMask(64, 4)), 64, 64, FORMAT_RGBA8, true, false);
+    ASSERT_TRUE(opaque.compress(FORMAT_DXT1, true));
+    ASSERT_TRUE(opaque.saveDDS(dir.file("opaque.dds").c_str(), true));
+    std::string output;
+    EXPECT_EQ(runTool("convert " + dir.file("opaque.dds") + " " + dir.file("x.dds") + " --mipmaps --keep-coverage 0.5",
+                      &output),
+              1);
+    EXPECT_NE(output.find("cannot keep the coverage of RGB8 images"), std::string::npos) << output;
+    EXPECT_FALSE(fileExists(dir.file("x.dds")));
+}

@@ -1,14 +1,7 @@
 #include "platform/Platform.h"
-#include "platform/PlatformState.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +75,20 @@ TEST_F(HeadlessTest, QuitComesAfterEveryOtherEventAndEventsOfAGoneWindowAreDropp
     EXPECT_EQ(rest[2].exitCode, 3);
 }
 
+// A request to end from outside is a close of the window, once; made
+// between two windows it waits for the next one.
+TEST_F(HeadlessTest, RequestToEndClosesTheWindowOpenThenOrNext)
+{
+    platform::requestEnd();
+    EXPECT_TRUE(drain().empty());
+    platform::Window *w = platform::createWindow(0, 0, 100, 100, false, "Title");
+    std::vector<platform::Event> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, platform::EVENT_CLOSE);
+    EXPECT_EQ(events[0].window, w);
+    EXPECT_TRUE(drain().empty());
+}
+
 TEST_F(HeadlessTest, WarpGivesExactlyOneMoveInClientCoordinates)
 {
     platform::Window *w = platform::createWindow(100, 50, 800, 600, false, "Title");
@@ -145,81 +152,4 @@ TEST_F(HeadlessTest, OnlyOfferedModesCanBeTakenForFullscreen)
 
     platform::setTestDisplayModes(nullptr, 0);
     EXPECT_FALSE(platform::getDisplayMode(0, m));
-}
-
-// The settings file and the state folder follow the same XDG rule: the
-// variable when it is absolute, else a folder below HOME, else nothing.
-TEST(UserPathsTest, XdgFolderThenHomeThenNothing)
-{
-    struct Case {
-        const char *xdg, *home;
-        const char *settings;  // null: no path
-        const char *state;     // below it, the program's name
-    } cases[] = {
-        {"/x/dir", "/home/u", "/x/dir/Tovek/settings", "/x/dir/"},
-        {nullptr, "/home/u", "/home/u/.config/Tovek/settings", "/home/u/.local/state/"},
-        {"", "/home/u", "/home/u/.config/Tovek/settings", "/home/u/.local/state/"},
-        {"relative", "/home/u", "/home/u/.config/Tovek/settings", "/home/u/.local/state/"},
-        {nullptr, nullptr, nullptr, nullptr},
-    };
-    std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
-    for (const Case &c : cases) {
-        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
-            if (c.xdg) setenv(variable, c.xdg, 1);
-            else unsetenv(variable);
-        }
-        if (c.home) setenv("HOME", c.home, 1);
-        else unsetenv("HOME");
-        char buffer[256];
-        bool ok = platform::getSettingsPath(buffer, sizeof(buffer));
-        EXPECT_EQ(ok, c.settings != nullptr);
-        if (ok && c.settings) {
-            EXPECT_STREQ(buffer, c.settings);
-        }
-        ok = platform::getStateFolder(buffer, sizeof(buffer));
-        EXPECT_EQ(ok, c.state != nullptr);
-        if (ok && c.state) {
-            EXPECT_EQ(buffer, c.state + std::string(program_invocation_short_name));
-        }
-    }
-    setenv("HOME", "/home/u", 1);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_STATE_HOME");
-    char small[10];
-    EXPECT_FALSE(platform::getSettingsPath(small, sizeof(small)));
-    EXPECT_FALSE(platform::getStateFolder(small, sizeof(small)));
-    setenv("HOME", savedHome.c_str(), 1);
-}
-
-TEST(ParentFoldersTest, MissingOnesAreMadeAndAFileInTheWayStops)
-{
-    char pattern[] = "/tmp/parents-test-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    EXPECT_TRUE(platform::makeParentFolders((dir + "/a/b/file").c_str()));
-    EXPECT_TRUE(platform::pathExists((dir + "/a/b").c_str()));
-    EXPECT_FALSE(platform::pathExists((dir + "/a/b/file").c_str()));
-    std::ofstream((dir + "/a/b/file").c_str()) << "x";
-    errno = 0;
-    EXPECT_FALSE(platform::makeParentFolders((dir + "/a/b/file/inner/x").c_str()));
-    EXPECT_EQ(errno, ENOTDIR);
-    EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
-}
-
-TEST(VirtualKeyTest, SdlKeysBecomeWindowsKeyCodes)
-{
-    struct Case {
-        int sdl;
-        unsigned vk;
-    } cases[] = {
-        {SDLK_a, 65}, {SDLK_z, 90}, {SDLK_0, 48}, {SDLK_9, 57}, {SDLK_F1, 112}, {SDLK_F10, 121},
-        {SDLK_F12, 123}, {SDLK_KP_0, 96}, {SDLK_KP_1, 97}, {SDLK_KP_9, 105}, {SDLK_KP_MULTIPLY, 106},
-        {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},
-        {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_TAB, 9}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8},
-        {SDLK_DELETE, 46}, {SDLK_INSERT, 45}, {SDLK_HOME, 36}, {SDLK_END, 35}, {SDLK_LEFT, 37},
-        {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16},
-        {SDLK_LCTRL, 17}, {SDLK_RCTRL, 17}, {SDLK_SPACE, 32}, {SDLK_LALT, 18},
-    };
-    for (const Case &c : cases) EXPECT_EQ(platform::virtualKey(c.sdl, 0), c.vk) << c.sdl;
-    // Keys without a code of their own stay clear of the named ones and of each other.
-    EXPECT_EQ(platform::virtualKey(SDLK_F13, SDL_SCANCODE_F13), 256u + SDL_SCANCODE_F13);
 }

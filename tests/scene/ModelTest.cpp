@@ -64,10 +64,12 @@ void put32(Bytes &b, size_t at, uint32_t v) {
 }
 
 bool loadBytes(Model &model, const std::vector<unsigned char> &data) {
-    // fmemopen refuses an empty buffer, and an empty file is simply too short.
-    if (data.empty()) return false;
-    FILE *f = fmemopen(const_cast<unsigned char *>(data.data()), data.size(), "rb");
-    bool loaded = model.loadFromStream(f);
+    FILE *f = tmpfile();
+    if (!f) return false;
+    // An empty vector's data may be null, which fwrite must not be given.
+    bool written = data.empty() || fwrite(data.data(), 1, data.size(), f) == data.size();
+    rewind(f);
+    bool loaded = written && model.loadFromStream(f);
     fclose(f);
     return loaded;
 }
@@ -163,8 +165,8 @@ TEST(ModelFile, AMissingFileIsQuietAndOneThatCannotBeReadIsLoggedByName) {
 
     // A folder, a FIFO (which must not be waited on) and a truncated file.
     TempDir dir;
-    std::string fifo = dir.file("fifo.tmdl"), cut = dir.file("cut.tmdl");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string fifo = waitingFile(dir, "fifo.tmdl"), cut = dir.file("cut.tmdl");
+    ASSERT_FALSE(fifo.empty());
     Bytes full = twoBatchFile();
     FILE *f = fopen(cut.c_str(), "wb");
     ASSERT_NE(f, nullptr);

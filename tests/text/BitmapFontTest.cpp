@@ -58,8 +58,8 @@ TEST(BitmapFont, UnopenableOrShortFileKeepsThePreviousTable) {
     }
     // Neither a folder nor a FIFO is a font: one has no bytes, the other
     // would wait for a writer for good.
-    std::string fifo = dir.file("fifo.font");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string fifo = waitingFile(dir, "fifo.font");
+    ASSERT_FALSE(fifo.empty());
     for (const std::string &other : {dir.path, fifo}) {
         EXPECT_FALSE(font.loadFromFile(other.c_str())) << other;
         EXPECT_EQ(font.glyphs[66].left, 66.0f) << other;

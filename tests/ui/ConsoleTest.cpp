@@ -23,18 +23,27 @@ TEST_F(ConsoleTest, CommandAnswersAndEffects) {
         {"setpos 1, 2,", "Too few arguments", {1, 2, 7}, 1024},
         {"setpos 1 2 -", "Too few arguments", {1, 2, 7}, 1024},
         {"setpos 1 2 3 4 5", "Command OK", {1, 2, 3}, 1024},
-        {"setpos 1.5.7 -2 x", "Command OK", {1.5f, -2, 0}, 1024},
+        {"setpos 1e3 2e3 3", "Command OK", {1000, 2000, 3}, 1024},
+        {"setpos 1.5e-3, -2, 7", "Command OK", {1.5e-3f, -2, 7}, 1024},
+        {"setpos .5 -.25 1E+2", "Command OK", {0.5f, -0.25f, 100}, 1024},
         {"pos", "5, 6, 7", {5, 6, 7}, 1024},
         {"Pos", "5, 6, 7", {5, 6, 7}, 1024},
         {"pos2", "Unknown command (type help)", {5, 6, 7}, 1024},
         {"hello world", "Unknown command (type help)", {5, 6, 7}, 1024},
         {"   ", "No command given", {5, 6, 7}, 1024},
-        {"angles", "0.25, -1.5708, 0", {5, 6, 7}, 1024},
+        {"angles", "0.25, -1.57079995, 0", {5, 6, 7}, 1024},
         {"setspeed 300.5", "Command OK", {5, 6, 7}, 300.5f},
-        // The minus sign is a token of its own, whose value is 0.
-        {"setspeed -5", "Command OK", {5, 6, 7}, 0},
+        {"setspeed 2.5e2", "Command OK", {5, 6, 7}, 250},
+        {"setspeed -5", "Command OK", {5, 6, 7}, -5},
+        {"setspeed 3.4e38", "Command OK", {5, 6, 7}, 3.4e38f},
         {"setspeed", "Too few arguments", {5, 6, 7}, 1024},
-        // A number that is no finite float moves nothing, not even the values before it.
+        {"setspeed -", "Too few arguments", {5, 6, 7}, 1024},
+        // A word that is not a number, or a number that is no finite float,
+        // moves nothing, not even the values before it.
+        {"setspeed fast", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1.5.7 -2 3", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1 2 x", "Bad number", {5, 6, 7}, 1024},
+        {"setpos 1 2 1e39", "Bad number", {5, 6, 7}, 1024},
         {"setpos nan 0 0", "Bad number", {5, 6, 7}, 1024},
         {"setpos 1 2 inf", "Bad number", {5, 6, 7}, 1024},
         {"setpos 1, -infinity, 3", "Bad number", {5, 6, 7}, 1024},
@@ -71,10 +80,41 @@ TEST_F(ConsoleTest, SetAnglesStoresAllThree) {
     EXPECT_EQ(a->enter("setangles 3"), "Too few arguments");
     EXPECT_EQ(a->wx, 3.0f);
     EXPECT_EQ(a->wy, -1.0f);
-    EXPECT_EQ(a->enter("setangles 0 nan 0"), "Bad number");
-    EXPECT_EQ(a->wx, 3.0f);
-    EXPECT_EQ(a->wy, -1.0f);
-    EXPECT_EQ(a->wz, 2.0f);
+    for (const char *bad : {"setangles 0 nan 0", "setangles 0x10 0 0"}) {
+        EXPECT_EQ(a->enter(bad), "Bad number") << bad;
+        EXPECT_EQ(a->wx, 3.0f) << bad;
+        EXPECT_EQ(a->wy, -1.0f) << bad;
+        EXPECT_EQ(a->wz, 2.0f) << bad;
+    }
+}
+
+// What "pos" and "angles" answer, typed back into "setpos" and "setangles",
+// gives the same floats: the largest, the smallest subnormal, values that
+// six digits would round, and negative zero.
+TEST_F(ConsoleTest, PosAndAnglesAnswerInAFormTheyReadBackExactly) {
+    const float values[][3] = {
+        {3.40282347e38f, -3.40282347e38f, 1.17549435e-38f},
+        {1.40129846e-45f, -1.77492003e38f, 0.1f},
+        {-0.0f, 123456.789f, 1.0f / 3.0f},
+        {-500, -64, 0},
+    };
+    for (const auto &v : values) {
+        a->position = vec3{v[0], v[1], v[2]};
+        a->wx = v[2];
+        a->wy = v[0];
+        a->wz = v[1];
+        std::string pos = a->enter("pos"), angles = a->enter("angles");
+        a->position = vec3{1, 1, 1};
+        a->wx = a->wy = a->wz = 1;
+        // The answer's commas separate the numbers as the commands read them.
+        ASSERT_EQ(a->enter(("setpos " + pos).c_str()), "Command OK") << pos;
+        ASSERT_EQ(a->enter(("setangles " + angles).c_str()), "Command OK") << angles;
+        const float got[] = {a->position.x, a->position.y, a->position.z, a->wx, a->wy, a->wz};
+        const float want[] = {v[0], v[1], v[2], v[2], v[0], v[1]};
+        for (int i = 0; i < 6; i++) {
+            EXPECT_EQ(memcmp(&got[i], &want[i], sizeof(float)), 0) << pos << " / " << angles << " #" << i;
+        }
+    }
 }
 
 // Up steps back through the lines entered, Down forward again and past the
@@ -222,6 +262,75 @@ TEST_F(ConsoleTest, DrawsTheNewestEighteenLinesAndTheCursorUnderItsCharacter) {
     a->drawGUI();
     EXPECT_FLOAT_EQ(a->drawn.back().x, (1 + 1 + 2 + 1) * 0.07f);
     EXPECT_FLOAT_EQ(a->drawn.back().charWidth, 0.07f);
+}
+
+// A line wider than the window goes on in the rows below it instead of being
+// cut at the edge: history lines break at the last blank that fits (a word
+// longer than a row anywhere), the input line anywhere, with the cursor in
+// the row of its character. Characters are one unit wide here, so 28 fit in
+// a history row (0.035 each) and 14 in an input row (0.07 each).
+TEST_F(ConsoleTest, LinesWiderThanTheWindowWrapOntoTheNextRows) {
+    struct Case {
+        const char *history;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"mode blend|coverage|testing: how the see-through objects are drawn",
+         {"mode blend|coverage|testing:", "how the see-through objects", "are drawn"}},
+        {"Recording /home/someone/.local/state/alphademo/path.dem",
+         {"Recording", "/home/someone/.local/state/a", "lphademo/path.dem"}},
+        {"short line", {"short line"}},
+    };
+    a->renderer = new TestRenderer;
+    a->fontTexture = 0;
+    showFPS = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.history);
+        clearHistory(a->consoleHistory);
+        a->printToConsole(String(c.history));
+        a->drawn.clear();
+        a->drawGUI();
+        ASSERT_EQ(a->drawn.size(), c.rows.size() + 2);
+        for (size_t r = 0; r < c.rows.size(); r++) {
+            // Drawn from the newest row up.
+            const DrawnText &d = a->drawn[c.rows.size() - 1 - r];
+            EXPECT_EQ(d.text, c.rows[r]);
+            EXPECT_LE(float(d.text.size()) * d.charWidth, 1.0f);
+            EXPECT_NEAR(d.y, 0.85f - 0.05f * float(c.rows.size() - 1 - r), 1e-6);
+        }
+    }
+
+    // Twenty characters of input take two rows; the history moves up by one
+    // input row and the cursor, under the 'q', stands in the second.
+    clearHistory(a->consoleHistory);
+    a->printToConsole(String("older"));
+    for (const char *p = "abcdefghijklmnopqrst"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    for (int i = 0; i < 4; i++) a->onConsoleKey(37);
+    a->drawn.clear();
+    a->drawGUI();
+    ASSERT_EQ(a->drawn.size(), 4u);
+    EXPECT_EQ(a->drawn[0].text, "older");
+    EXPECT_NEAR(a->drawn[0].y, 0.75f, 1e-6);
+    EXPECT_EQ(a->drawn[1].text, ">abcdefghijklm");
+    EXPECT_NEAR(a->drawn[1].y, 0.8f, 1e-6);
+    EXPECT_EQ(a->drawn[2].text, "nopqrst");
+    EXPECT_NEAR(a->drawn[2].y, 0.9f, 1e-6);
+    const DrawnText &cursor = a->drawn[3];
+    EXPECT_EQ(cursor.text, "_");
+    EXPECT_NEAR(cursor.x, 3 * 0.07f, 1e-6);
+    EXPECT_NEAR(cursor.y, 0.9f, 1e-6);
+
+    // At the end of a full row the cursor starts the next one.
+    a->consoleLine = "";
+    a->consoleCursor = 0;
+    for (const char *p = "abcdefghijklm"; *p; p++) a->onChar(static_cast<unsigned char>(*p));
+    a->drawn.clear();
+    a->drawGUI();
+    ASSERT_EQ(a->drawn.size(), 4u);
+    EXPECT_EQ(a->drawn[1].text, ">abcdefghijklm");
+    EXPECT_EQ(a->drawn[2].text, "");
+    EXPECT_NEAR(a->drawn[3].x, 0.0f, 1e-6);
+    EXPECT_NEAR(a->drawn[3].y, 0.9f, 1e-6);
 }
 
 // Every command "help" names is one the console knows, and each known one is named.

@@ -4,11 +4,17 @@
 #include "framework/DemoPaths.h"
 #include "tests/support/PrivateMounts.h"
 
+#include "foundation/AtomicFile.h"
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +95,39 @@ TEST_F(DemoRecording, ConsoleAnswersInEveryStateNamingTheFullPath) {
     EXPECT_FALSE(a->demoFile.isOpen());
 }
 
+// kill -9 in the middle of a recording, as a crash or the task manager ends
+// it: the name stays free, so it is neither a file of no records nor one
+// that playback refuses, and the next recording takes it.
+TEST_F(DemoRecording, KilledWhileRecordingLeavesNothingUnderTheName) {
+    pid_t child = fork();
+    if (child == 0) {
+        a->enter("demorec path1");
+        for (int i = 0; i < 100; i++) {
+            a->position = vec3{float(i + 1), 0, 0};
+            a->recordDemoFrame();
+        }
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_EQ(fileSize("path1"), -1);
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(isTemporaryFileName(left[0])) << left[0];
+    EXPECT_EQ(fileSize(left[0].c_str()), 100 * long(DEMO_FRAME_SIZE));
+
+    EXPECT_EQ(a->enter("demoplay path1"), inDir(dir, "Error playing demo: $/path1: No such file or directory"));
+    EXPECT_EQ(a->enter("demorec path1"), inDir(dir, "Demo recording initialized: $/path1"));
+    a->position = vec3{5, 0, 0};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), inDir(dir, "Demo recording stopped: $/path1"));
+    EXPECT_EQ(fileSize("path1"), long(DEMO_FRAME_SIZE));
+}
+
 TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     ASSERT_EQ(mkdir("folder", 0755), 0);
     ASSERT_EQ(mkfifo("fifo.dem", 0600), 0);
@@ -100,6 +139,11 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
     encodeDemoFrame(DemoFrame{NAN, 2, 3, 0, INFINITY, 0}, bytes);
     fwrite(bytes, 1, sizeof(bytes), f);
     fclose(f);
+    // 2 GiB of zeros, a hole the file system does not store: refused before it is read.
+    f = fopen("huge.dem", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), off_t(2) << 30), 0);
+    fclose(f);
     // A folder reports a size no file has; a FIFO would wait for a writer.
     const struct {
         const char *name, *answer;
@@ -108,6 +152,7 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
         {"folder", "Error playing demo: $/folder: not a regular file"},
         {"fifo.dem", "Error playing demo: $/fifo.dem: not a regular file"},
         {"nan.dem", "Error playing demo: $/nan.dem: record 2 holds a NaN or an infinity"},
+        {"huge.dem", "Error playing demo: $/huge.dem: larger than 256 MiB, the most a camera path holds"},
     };
     for (const auto &c : cases) {
         const char *name = c.name;
@@ -122,15 +167,15 @@ TEST_F(DemoRecording, OnlyRegularFilesOfFiniteRecordsArePlayed) {
 TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     ASSERT_EQ(a->enter("demorec  spaced.dem"), "Demo recording initialized: " + dir + "/ spaced.dem");
     // The name is everything after the one separator, blanks included; it is
-    // claimed at once, and holds the records only when the recording stops.
-    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+    // taken only when the recording stops, with every record in it.
+    EXPECT_EQ(fileSize(" spaced.dem"), -1);
 
     a->position = vec3{1, 2, 3};
     a->recordDemoFrame();
     for (int i = 0; i < 5; i++) a->recordDemoFrame();  // standing still
     a->wz = 0.5f;
     a->recordDemoFrame();
-    EXPECT_EQ(fileSize(" spaced.dem"), 0);
+    EXPECT_EQ(fileSize(" spaced.dem"), -1);
     a->enter("demostop");
 
     std::string data = readFile(" spaced.dem");
@@ -144,6 +189,28 @@ TEST_F(DemoRecording, RecordsOnlyFramesThatMoved) {
     a->recordDemoFrame();
     a->enter("demostop");
     EXPECT_EQ(fileSize("again.dem"), 0);
+}
+
+// The console's Latin-1 name is UTF-8 on disk, and the folders of the
+// answers, UTF-8 on disk, show as Latin-1 where they can.
+TEST_F(DemoRecording, NamesAreUtf8OnDiskAndShownAsTheConsoleWritesThem) {
+    ASSERT_EQ(mkdir("5\xE2\x82\xAC f\xC3\xBCr", 0755), 0);
+    ASSERT_EQ(chdir("5\xE2\x82\xAC f\xC3\xBCr"), 0);
+    const std::string shown = dir + "/5? f\xFCr/na\xEFve";
+    // The test's font has no glyph above ASCII: the line is put in as typed with one.
+    auto enter = [this](const char *line) {
+        a->consoleLine = line;
+        return a->enter("");
+    };
+    EXPECT_EQ(enter("demorec na\xEFve"), "Demo recording initialized: " + shown);
+    a->position = vec3{1, 2, 3};
+    a->recordDemoFrame();
+    EXPECT_EQ(a->enter("demostop"), "Demo recording stopped: " + shown);
+    EXPECT_EQ(fileSize("na\xC3\xAFve"), long(DEMO_FRAME_SIZE));
+    EXPECT_EQ(enter("demoplay na\xEFve"),
+              "Demo play initialized: " + shown + ", log " + dir + "/5? f\xFCr/demo.log");
+    EXPECT_TRUE(a->demoPlaying);
+    EXPECT_EQ(a->enter("demostop"), "Demo play stopped: " + shown + ", log " + dir + "/5? f\xFCr/demo.log");
 }
 
 TEST_F(DemoRecording, ControlsRecordMovementAndFollowThePlayback) {

@@ -11,7 +11,11 @@ namespace {
 class StateApp : public TestApp {
 public:
     String describeState() const override { return String("Mode A \xB7 extra on\ncost 1 ms"); }
-    String describeKeys() const override { return String("Q quack"); }
+    void listKeys(Array<KeyHelp> &keys) const override {
+        TestApp::listKeys(keys);
+        keys.add(KeyHelp{{&quack}, nullptr, "quack", "quacks", true});
+    }
+    int quack = 'Q';
 };
 
 class Legend : public UiTest {

@@ -1,7 +1,12 @@
 #include "TestApp.h"
 
+#include "foundation/AtomicFile.h"
+
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -51,11 +56,12 @@ TEST_F(Screenshots, TakeTheLowestFreeNumberAndTellThePath) {
     EXPECT_EQ(image.getHeight(), 2);
 }
 
-TEST_F(Screenshots, NothingWrittenOrToldWhenEveryNameIsTakenOrTheSnapshotFails) {
+TEST_F(Screenshots, NothingWrittenWhenTheSnapshotFailsOrEveryNameIsTakenWhichIsSaidNamingTheFolder) {
     a->snapshotWorks = false;
     a->takeScreenshot();
     EXPECT_EQ(a->snapshots, 1);
     EXPECT_FALSE(exists(0));
+    EXPECT_TRUE(a->history().empty());
 
     for (int n = 0; n < 100; n++) touch(n);
     a->snapshotWorks = true;
@@ -66,7 +72,33 @@ TEST_F(Screenshots, NothingWrittenOrToldWhenEveryNameIsTakenOrTheSnapshotFails) 
         ASSERT_EQ(stat(shot(n).c_str(), &st), 0);
         EXPECT_EQ(st.st_size, 0) << n;
     }
-    EXPECT_TRUE(a->history().empty());
+    EXPECT_EQ(a->history(), (std::vector<std::string>{
+                                "Cannot save screenshot: Screenshot00.tga to Screenshot99.tga all exist in " + desktop}));
+}
+
+TEST_F(Screenshots, KilledBeforeThePictureIsInPlaceLeavesNoScreenshotFileAndTheNumberFree) {
+    touch(0);
+    pid_t child = fork();
+    if (child == 0) {
+        // kill -9 at the last moment it can come: the picture is whole and
+        // synced but not yet renamed.
+        AtomicFile::beforeRename = [](const char *, const char *) { raise(SIGKILL); };
+        a->takeScreenshot();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(desktop)) left.push_back(entry.path().filename());
+    ASSERT_EQ(left.size(), 2u);
+    std::string temporary = left[0] == "Screenshot00.tga" ? left[1] : left[0];
+    EXPECT_TRUE(isTemporaryFileName(temporary)) << temporary;
+    EXPECT_EQ(temporary.compare(0, 18, ".Screenshot01.tga."), 0) << temporary;
+
+    a->takeScreenshot();
+    EXPECT_EQ(a->history(), std::vector<std::string>{"Saved " + shot(1)});
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ TEST(Tokenizer, SplitsNumbersWordsAndSingleCharacters) {
         {"1.2.3x", {"1.2.3", "x"}},
         {"_x9 ;", {"_x9", ";"}},
         {"pos2", {"pos2"}},
+        // A number is read whole, its exponent included; a letter without
+        // digits after it is a word of its own.
+        {"1e3 1.5e-3,2E+38", {"1e3", "1.5e-3", ",", "2E+38"}},
+        {"-1.77492003e+38", {"-", "1.77492003e+38"}},
+        {".5 .x", {".5", ".", "x"}},
+        {"2e 3e+ 4e-x", {"2", "e", "3", "e", "+", "4", "e", "-", "x"}},
+        {"0x10", {"0", "x10"}},
         // Bytes above 127 are in no class: each one is a token of its own.
         {"\xe9\xe9", {"\xe9", "\xe9"}},
     };

@@ -90,13 +90,13 @@ std::string reasonOnly(const std::string &, const char *reason) {
     return reason;
 }
 
-std::string saveImage(const std::string &path, bool (Image::*save)(const char *, bool)) {
+std::string saveImage(const std::string &path, bool (Image::*save)(const char *, bool, bool)) {
     unsigned char *pixels = static_cast<unsigned char *>(malloc(4 * 4 * 4));
     for (int i = 0; i < 64; i++) pixels[i] = static_cast<unsigned char>(i * 4);
     Image image;
     image.loadFromMemory(pixels, 4, 4, FORMAT_RGBA8, true, false);
     errno = 0;
-    return (image.*save)(path.c_str(), true) ? "saved" : describeFileError(errno);
+    return (image.*save)(path.c_str(), true, false) ? "saved" : describeFileError(errno);
 }
 
 const Writer writers[] = {

@@ -13,7 +13,6 @@
 #include "image/Image.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,10 +33,14 @@ const char *const usage =
     "  --normalmap          height map to normal map (colour is made grey first)\n"
     "  --keep-height        with --normalmap: keep the height in alpha\n"
     "  --mipmaps            load at the nearest power-of-two size and make a full\n"
-    "                       chain of mip levels (DDS files keep their stored ones)\n"
+    "                       chain of mip levels (DDS files keep their stored ones;\n"
+    "                       a DXT file without them is decompressed for it and\n"
+    "                       compressed again)\n"
     "  --keep-coverage CUTOFF\n"
     "                       with --mipmaps: scale each level's alpha so that as\n"
-    "                       many texels pass an alpha test at CUTOFF as in level 0\n";
+    "                       many texels pass an alpha test at CUTOFF as in level 0\n"
+    "                       (DXT files: decompressed, levels made, compressed again\n"
+    "                       as they were, each texel's alpha on its side of CUTOFF)\n";
 
 const char *formatName(FORMAT format) {
     static const char *const names[] = {"NONE",    "I8",      "IA8",     "RGB8",    "RGBA8",  "I16",
@@ -92,12 +95,9 @@ int coverage(const char *fileName, const char *cutoffText) {
         fprintf(stderr, "imagetool: %s images have no 8-bit alpha\n", formatName(image.getFormat()));
         return 1;
     }
-    for (int l = 0; l < image.getMipMapCount(); l++) {
-        int texels = image.getWidth(l) * image.getHeight(l);
-        double share = image.getAlphaCoverage(l, cutoff);
-        printf("level %d: %d x %d, %ld of %d texels above %g (%.2f%%)\n", l, image.getWidth(l), image.getHeight(l),
-               std::lround(share * texels), texels, double(cutoff), 100.0 * share);
-    }
+    char line[128];
+    for (int l = 0; l < image.getMipMapCount() && describeAlphaCoverage(image, l, cutoff, line, sizeof(line)); l++)
+        puts(line);
     return 0;
 }
 
@@ -205,7 +205,14 @@ int convert(const char *in, const char *out, const Options &o) {
         }
     }
     if (o.normalMap) image.toNormalMap(true, o.keepHeight);
-    // Compressed files keep the levels they store.
+    // DXT images that need levels made (all of them for --keep-coverage,
+    // else those that store fewer than the whole chain) are decompressed for
+    // it and compressed again as they were; the others keep the levels they store.
+    const FORMAT stored = image.getFormat();
+    const bool dxt = stored == FORMAT_DXT1 || stored == FORMAT_DXT3 || stored == FORMAT_DXT5;
+    const bool remake = dxt && o.mipMaps &&
+                        (o.keepCoverage || image.getMipMapCount() < image.getMipMapCountFromDimensions());
+    if (remake && !decompressFor(image, "making mip levels")) return 1;
     if (o.keepCoverage && !image.createCoverageMipMaps(o.cutoff)) {
         fprintf(stderr, "imagetool: cannot keep the coverage of %s images (IA8 and RGBA8 only)\n",
                 formatName(image.getFormat()));
@@ -213,6 +220,12 @@ int convert(const char *in, const char *out, const Options &o) {
     }
     if (o.mipMaps && !o.keepCoverage && !isCompressedFormat(image.getFormat()) && !image.createMipMaps()) {
         fprintf(stderr, "imagetool: cannot make mip levels of %s images\n", formatName(image.getFormat()));
+        return 1;
+    }
+    // Alpha is kept on the side of the cut-off it was on, so that the
+    // compressed levels pass the texels the coverage was kept for.
+    if (remake && isDDS(out) && !image.compress(stored, true, o.keepCoverage ? o.cutoff : -1.0f)) {
+        fprintf(stderr, "imagetool: cannot compress %s images to %s\n", formatName(image.getFormat()), formatName(stored));
         return 1;
     }
     if (!isDDS(out) && !decompressFor(image, out)) return 1;

@@ -1,6 +1,4 @@
-#include "platform/PlatformState.h"
-
-#include <SDL.h>
+#include "platform/sdl/SdlWindow.h"
 
 namespace platform {
 

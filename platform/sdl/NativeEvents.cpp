@@ -1,6 +1,4 @@
-#include "platform/PlatformState.h"
-
-#include <SDL.h>
+#include "platform/sdl/SdlWindow.h"
 
 namespace platform {
 
@@ -96,10 +94,10 @@ static void textEvent(Window *w, const char *text)
 static void motionEvent(Window *w, int x, int y)
 {
     State &s = state();
-    const bool first = !s.pointerKnown || s.pointerWindow != w->id;
+    const bool first = !s.pointerKnown || s.pointerWindow != w->native->id;
     if (first) {
         s.pointerKnown = true;
-        s.pointerWindow = w->id;
+        s.pointerWindow = w->native->id;
         s.pointerX = s.reportedX = x;
         s.pointerY = s.reportedY = y;
     }
@@ -114,17 +112,7 @@ static void motionEvent(Window *w, int x, int y)
     if (!first && dx == 0 && dy == 0) return;
     s.reportedX += dx;
     s.reportedY += dy;
-    std::deque<Event> &queue = s.queue;
-    if (s.motionAtBack && !queue.empty() && queue.back().kind == EVENT_MOUSE_MOVE && queue.back().window == w) {
-        queue.back().x = s.reportedX;
-        queue.back().y = s.reportedY;
-        return;
-    }
-    Event e = make(EVENT_MOUSE_MOVE, w);
-    e.x = s.reportedX;
-    e.y = s.reportedY;
-    pushEvent(e);
-    s.motionAtBack = true;
+    pushMotion(w, s.reportedX, s.reportedY);
 }
 
 static void buttonEvent(Window *w, const SDL_MouseButtonEvent &be)
@@ -149,7 +137,31 @@ static uint32_t windowId(const SDL_Event &ev)
     }
 }
 
-void pumpNativeEvents()
+namespace native {
+
+void warpCursor(Window *w, int x, int y)
+{
+    if (!w) {
+        SDL_WarpMouseGlobal(x, y);
+        return;
+    }
+    State &s = state();
+    SDL_WarpMouseInWindow(w->native->window, x, y);
+    if (!s.pointerKnown || s.pointerWindow != w->native->id) {
+        s.pointerKnown = true;
+        s.pointerWindow = w->native->id;
+        s.pointerX = x;
+        s.pointerY = y;
+    }
+    // A pointer already on the target makes no motion to drop.
+    s.warpEchoPending = s.pointerX != x || s.pointerY != y;
+    s.warpEchoX = x;
+    s.warpEchoY = y;
+    s.reportedX = x;
+    s.reportedY = y;
+}
+
+void pumpEvents()
 {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -163,7 +175,7 @@ void pumpNativeEvents()
         }
         // Otherwise only the current window's events count; SDL's quit
         // follows a window close, which is handled already.
-        if (!w || !w->native || windowId(ev) != w->id) continue;
+        if (!w || !w->native || windowId(ev) != w->native->id) continue;
         switch (ev.type) {
         case SDL_WINDOWEVENT: windowEvent(w, ev.window); break;
         case SDL_KEYDOWN: keyEvent(w, ev.key); break;
@@ -176,4 +188,5 @@ void pumpNativeEvents()
     }
 }
 
+}  // namespace native
 }  // namespace platform
