@@ -92,8 +92,9 @@ public:
     int grateTexture = -1;
     int mipLevelTexture = -1;
     int alphaShader = -1;
-    // The same shader built for alpha blend alone, without the lookups only
-    // the other modes use: a software rasteriser runs both sides of a branch.
+    // The same shader built for alpha blend alone: its lookup's level bias is
+    // fixed when it compiles, which costs a software rasteriser less than the
+    // one the other modes choose per pixel, and it runs none of their branches.
     int blendShader = -1;
 
     int mode = MODE_ALPHA_TO_COVERAGE;

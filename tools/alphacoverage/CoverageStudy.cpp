@@ -120,10 +120,10 @@ void CoverageStudy::measureStill(const CoverageTexture &texture, Filtering filte
     }
     const double truthSum = frameSum(truth[AT_REST].coverage);
     if (truthSum <= 0) return;
-    const std::vector<float> &rest = truth[AT_REST].blurred;
-    const double truthShimmer = frameDifference(truth[MOVED_THIRD].blurred, rest, size);
-    const double truthDiagonal = frameDifference(truth[MOVED_DIAGONALLY].blurred, rest, size);
-    const double truthCrawl = frameDifference(truth[MOVED_PIXEL].blurred, rest, size, 1, 1);
+    const std::vector<float> &truthAtRest = truth[AT_REST].blurred;
+    const double truthShimmer = frameDifference(truth[MOVED_THIRD].blurred, truthAtRest, size);
+    const double truthDiagonal = frameDifference(truth[MOVED_DIAGONALLY].blurred, truthAtRest, size);
+    const double truthCrawl = frameDifference(truth[MOVED_PIXEL].blurred, truthAtRest, size, 1, 1);
 
     for (int mode : plan.modes)
         for (bool contrast : {false, true}) {
@@ -133,17 +133,17 @@ void CoverageStudy::measureStill(const CoverageTexture &texture, Filtering filte
                            contrast, frame);
                 keepBlurred(frame, size, drawn[move]);
             }
-            const std::vector<float> &still = drawn[AT_REST].blurred;
+            const std::vector<float> &drawnAtRest = drawn[AT_REST].blurred;
             StillFigures figures;
             figures.key = {texture.name, filtering, slanted, minification, placement, mode, contrast};
             figures.ratio = float(frameSum(drawn[AT_REST].coverage) / truthSum);
-            figures.error = float(frameDifference(still, rest, size) / truthSum);
+            figures.error = float(frameDifference(drawnAtRest, truthAtRest, size) / truthSum);
             figures.shimmer =
-                float((frameDifference(drawn[MOVED_THIRD].blurred, still, size) - truthShimmer) / truthSum);
-            figures.diagonalShimmer =
-                float((frameDifference(drawn[MOVED_DIAGONALLY].blurred, still, size) - truthDiagonal) / truthSum);
+                float((frameDifference(drawn[MOVED_THIRD].blurred, drawnAtRest, size) - truthShimmer) / truthSum);
+            const double diagonal = frameDifference(drawn[MOVED_DIAGONALLY].blurred, drawnAtRest, size);
+            figures.diagonalShimmer = float((diagonal - truthDiagonal) / truthSum);
             figures.crawl =
-                float((frameDifference(drawn[MOVED_PIXEL].blurred, still, size, 1, 1) - truthCrawl) / truthSum);
+                float((frameDifference(drawn[MOVED_PIXEL].blurred, drawnAtRest, size, 1, 1) - truthCrawl) / truthSum);
             stills.push_back(figures);
         }
 }

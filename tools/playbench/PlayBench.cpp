@@ -1,11 +1,11 @@
 // Plays one camera path through the corridor in the real frame loop and
 // measures what a choice costs, frame by frame: every position of the path
 // is drawn twice in a row, once each way (alpha contrast off and on in each
-// mode; one view and the three or the six views side by side), the order
+// mode; one view, and the three or the six views side by side), the order
 // turned round from one position to the next, and the figure is the median
-// over the positions of the one frame's time over the other's. Both frames of a pair
-// meet the machine's load alike, so the ratios hold on a busy machine. The
-// frame times come from the "demo.log" that playback writes.
+// over the positions of the one frame's time over the other's. Both frames
+// of a pair meet the machine's load alike, so the ratios hold on a busy
+// machine. The frame times come from the "demo.log" that playback writes.
 //
 // llvmpipe takes its thread count when the GL starts, so each count plays
 // in a process of its own: first at llvmpipe's default (a thread per core),
@@ -68,16 +68,17 @@ Comparison comparisons[] = {
      {MODE_ALPHA_TO_COVERAGE, true, VIEWS_SINGLE}, {}, {}},
     {"Alpha testing, contrast off | on", {MODE_ALPHA_TEST, false, VIEWS_SINGLE},
      {MODE_ALPHA_TEST, true, VIEWS_SINGLE}, {}, {}},
+    // The views against the single view they are chosen from: alpha to
+    // coverage with contrast, the start.
     {"one view | three views side by side", {MODE_ALPHA_TO_COVERAGE, true, VIEWS_SINGLE},
      {MODE_ALPHA_TO_COVERAGE, true, VIEWS_THREE}, {}, {}},
     {"one view | six views side by side", {MODE_ALPHA_TO_COVERAGE, true, VIEWS_SINGLE},
      {MODE_ALPHA_TO_COVERAGE, true, VIEWS_SIX}, {}, {}},
 };
 const unsigned COMPARISON_COUNT = sizeof(comparisons) / sizeof(comparisons[0]);
-// The comparisons of contrast off and on, one per mode, come first.
+// The comparisons of contrast off and on, one per mode, come first, then
+// those of the views.
 const unsigned MODE_COMPARISONS = 3;
-// Then the views side by side over the single view they are chosen from.
-const unsigned THREE_VIEWS = 3, SIX_VIEWS = 4;
 
 // Which setting draws the frame of record r of the path: the first at even
 // positions' first record and odd positions' second, so that neither
@@ -228,9 +229,9 @@ const char *const usage =
     "  and prints, per mode, the frame time with alpha contrast on over off,\n"
     "  and with the three and the six views side by side over one view, as\n"
     "  the median of the per-position ratios: at llvmpipe's default threads\n"
-    "  and with LP_NUM_THREADS=4, with the machine's load. The frame times of\n"
-    "  every pass go to FILE (default playbench.log). It takes a few minutes;\n"
-    "  a line on stderr tells each round.\n"
+    "  and with LP_NUM_THREADS=4, with the machine's load. The frame times\n"
+    "  of every pass go to FILE (default playbench.log). It takes a few\n"
+    "  minutes; a line on stderr tells each round.\n"
     "       playbench --help\n";
 
 // A working folder like the demo's, in folder: AlphaDemo holding links to
@@ -278,11 +279,13 @@ void printTable(const char *threads, const char *logName) {
             mean += m / (2 * MODE_COMPARISONS);
             slowest = std::max(slowest, m);
         }
-    for (unsigned i : {THREE_VIEWS, SIX_VIEWS}) {
-        const double views = median(comparisons[i].times[1]);
-        printf("%s views side by side: %.2fms, %.2fx the single views' mean (%.2fms), %.2fx the slowest (%.2fms)\n",
-               i == SIX_VIEWS ? "six" : "three", views * 1000.0, views / mean, mean * 1000.0, views / slowest,
-               slowest * 1000.0);
+    for (unsigned i = MODE_COMPARISONS; i < COMPARISON_COUNT; i++) {
+        const Comparison &c = comparisons[i];
+        const double views = median(c.times[1]);
+        printf("%s views side by side: %.2fms, %.2fx the single view they are chosen from, %.2fx the single "
+               "views' mean (%.2fms), %.2fx the slowest (%.2fms)\n",
+               c.second.views == VIEWS_SIX ? "six" : "three", views * 1000.0, median(c.ratios), views / mean,
+               mean * 1000.0, views / slowest, slowest * 1000.0);
     }
 }
 
