@@ -54,7 +54,9 @@ std::string modeFile(const std::string &folder, int mode, bool contrast) {
     return folder + "/" + modeFiles[mode] + (contrast ? "-contrast" : "") + ".tga";
 }
 
-int drawStartModes(int width, int height, const std::string &folder) {
+// Each mode with contrast off and on, at the start or, for the README, from
+// beside the near fence down the corridor to the fences across the passage.
+int drawModes(int width, int height, const std::string &folder, bool downTheCorridor) {
     DemoRun run;
     if (!run.start(demoFolder(), true, width, height) || !run.loaded) {
         fprintf(stderr, "demo_screenshots: the demo did not start\n");
@@ -64,6 +66,7 @@ int drawStartModes(int width, int height, const std::string &folder) {
         for (bool contrast : {false, true}) {
             run.demo->mode = mode;
             run.demo->alphaContrast = contrast;
+            if (downTheCorridor) run.lookAt(vec3{-420, -64, 120}, vec3{528, -64, 0});
             Image image;
             run.frame(image);
             if (!save(image, modeFile(folder, mode, contrast))) return 1;
@@ -108,7 +111,7 @@ int drawComparisons(const std::string &folder) {
 int main(int argc, char **argv) {
     if ((argc == 5 || argc == 6) && strcmp(argv[1], "--start") == 0)
         return drawStart(atoi(argv[2]), atoi(argv[3]), argv[4], argc == 6 ? atoi(argv[5]) : VIEWS_SINGLE);
-    if (argc == 5 && strcmp(argv[1], "--start-modes") == 0) return drawStartModes(atoi(argv[2]), atoi(argv[3]), argv[4]);
+    if (argc == 5 && strcmp(argv[1], "--start-modes") == 0) return drawModes(atoi(argv[2]), atoi(argv[3]), argv[4], false);
     if (argc == 3 && strcmp(argv[1], "--compare") == 0) return drawComparisons(argv[2]);
     if (argc != 2) {
         fprintf(stderr,
@@ -117,21 +120,5 @@ int main(int argc, char **argv) {
                 argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
-    const std::string folder = argv[1];
-    DemoRun run;
-    if (!run.start(demoFolder(), true, 640, 480) || !run.loaded) {
-        fprintf(stderr, "demo_screenshots: the demo did not start\n");
-        return 1;
-    }
-    for (int mode = MODE_ALPHA_BLEND; mode <= MODE_ALPHA_TEST; mode++)
-        for (bool contrast : {false, true}) {
-            run.demo->mode = mode;
-            run.demo->alphaContrast = contrast;
-            // From beside the near fence, down the corridor to the fences across the passage.
-            run.lookAt(vec3{-420, -64, 120}, vec3{528, -64, 0});
-            Image image;
-            run.frame(image);
-            if (!save(image, modeFile(folder, mode, contrast))) return 1;
-        }
-    return 0;
+    return drawModes(640, 480, argv[1], true);
 }
