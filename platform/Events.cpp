@@ -1,6 +1,6 @@
 #include "platform/Native.h"
 
-#include <csignal>
+#include <atomic>
 
 namespace platform {
 
@@ -35,12 +35,14 @@ static void simulate(const Event &e)
     }
 }
 
-// Set by requestEnd, which may run in a signal handler.
-static volatile std::sig_atomic_t endRequested = 0;
+// Set by requestEnd, which may run in a signal handler or, on Windows, in
+// the console's own thread: a lock-free atomic serves both.
+static std::atomic<bool> endRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "requestEnd must be safe in a signal handler");
 
 void requestEnd()
 {
-    endRequested = 1;
+    endRequested = true;
 }
 
 bool pollEvent(Event &event)
@@ -48,7 +50,7 @@ bool pollEvent(Event &event)
     State &s = state();
     // Between two windows (a switch to fullscreen) the request waits for the next one.
     if (endRequested && currentWindow()) {
-        endRequested = 0;
+        endRequested = false;
         postClose(currentWindow());
     }
     if (s.queue.empty() && s.running && !s.headless) native::pumpEvents();

@@ -32,9 +32,21 @@ static void reachParentConsole()
     if (!err) freopen("CONOUT$", "w", stderr);
 }
 
+// Ctrl+C and Ctrl+Break in the console the program was started from, and that
+// console closing, end the program as a close of its window does. Windows ends
+// the process as soon as the handler returns from a close, logoff or shutdown,
+// so the handler's thread waits there; the main loop's exit ends it.
+static BOOL WINAPI endOnConsoleControl(DWORD type)
+{
+    requestEnd();
+    if (type == CTRL_CLOSE_EVENT || type == CTRL_LOGOFF_EVENT || type == CTRL_SHUTDOWN_EVENT) Sleep(INFINITE);
+    return TRUE;
+}
+
 void initProcess(int &argc, char **&argv)
 {
     reachParentConsole();
+    SetConsoleCtrlHandler(endOnConsoleControl, TRUE);
     int count = 0;
     wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!wide) return;
