@@ -606,9 +606,9 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
         break;
     }
 
-    // The bias acts on the units the see-through textures are drawn from;
-    // with contrast also on the mip-level texture's, so that the shader
-    // reads the level the bias gives.
+    // The bias acts on the units the see-through textures are drawn from
+    // (with contrast, the mip-level texture takes one of the two); the
+    // contrast shader, which works out the level itself, is given it too.
     const float bias = mipBiasValue();
     const int biasedUnits = alphaContrast ? 2 : 1;
     if (bias != 0)
@@ -633,6 +633,7 @@ void DemoApp::drawAlphaQuads(Array<AlphaQuad> &quads) {
             renderer->setUniform1i("alphaMode", mode);
             renderer->setUniform1i("sampleCount", frameSamples() > 1 ? frameSamples() : 1);
             renderer->setUniform1f("alphaThreshold", alphaThresholdValue());
+            renderer->setUniform1f("mipBias", bias);
         }
 
         glBegin(GL_QUADS);
