@@ -24,6 +24,8 @@ console "setangles 0x10 0 0"
 console "angles"
 console "demorec für"
 console "setspeed 3.4e38"
+# Near the edge, so that the flight reaches it however short the frames are.
+console "setpos 3.39e38 -2 7"
 xdotool key Tab
 xdotool keydown Up
 frames 5
