@@ -191,6 +191,37 @@ clipboard() {
     xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# Checks that mouse look turns the camera by the distance the mouse moved:
+# ten 10-pixel moves sent back to back (queued together before a frame takes
+# them) turn it as far as one 100-pixel move, 0.25 rad with the default
+# speed, read from the console's "angles" answers copied with Ctrl+C. Takes
+# the window and a client point to capture the mouse at; ends with the
+# console closed and the mouse released.
+check_mouse_look() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    xdotool click 1  # captures the mouse
+    frames 1
+    xdotool key Tab
+    console angles
+    xdotool key Tab
+    for _ in $(seq 10); do xdotool mousemove_relative 10 0; done
+    frames 2
+    xdotool key Tab
+    console angles
+    xdotool key ctrl+c
+    # The second number of each "angles" answer is the turn about the
+    # vertical; the answers are the lines after the two questions.
+    turns() { clipboard | tr -d '\r' | grep -A1 '^>angles' | awk -F', ' 'NF == 3 { print $2 }'; }
+    two_answers() { [ "$(turns | wc -l)" -eq 2 ]; }
+    wait_for two_answers || fail "the clipboard holds: $(clipboard)"
+    local before after
+    read -r before after <<<"$(turns | tr '\n' ' ')"
+    awk -v a="$before" -v b="$after" 'BEGIN { t = b - a; exit !(t < -0.2475 && t > -0.2525) }' ||
+        fail "the camera turned from $before to $after, expected -0.25 (within 1%)"
+    xdotool key Escape  # closes the console
+    xdotool key Escape  # releases the mouse
+}
+
 # Types a console line and enters it (the console must be open).
 console() {
     xdotool type --delay 30 "$1"

@@ -22,27 +22,7 @@ copied() { [ "$(clipboard | od -An -c)" = "$expected" ]; }
 wait_for copied || fail "the clipboard holds:$(clipboard | od -An -c); expected:$expected"
 xdotool key Tab
 
-xdotool mousemove --window "$win" 300 200
-xdotool click 1  # captures the mouse
-frames 1
-xdotool key Tab
-console angles
-xdotool key Tab
-for _ in $(seq 10); do xdotool mousemove_relative 10 0; done
-frames 2
-xdotool key Tab
-console angles
-xdotool key ctrl+c
-# The second number of each "angles" answer is the turn about the vertical;
-# the answers are the two lines after the two questions.
-turns() { clipboard | tr -d '\r' | grep -A1 '^>angles' | awk -F', ' 'NF == 3 { print $2 }'; }
-two_answers() { [ "$(turns | wc -l)" -eq 2 ]; }
-wait_for two_answers || fail "the clipboard holds: $(clipboard)"
-read -r before after <<<"$(turns | tr '\n' ' ')"
-awk -v a="$before" -v b="$after" 'BEGIN { t = b - a; exit !(t < -0.2475 && t > -0.2525) }' ||
-    fail "the camera turned from $before to $after, expected -0.25 (within 1%)"
-xdotool key Escape  # closes the console
-xdotool key Escape  # releases the mouse
+check_mouse_look "$win" 300 200
 
 xdotool key alt+Return
 full=$(wait_window "$win")
